@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "leveldata/Level.h"
+
+namespace leveldata {
+
+// Decodes archive bytes. On failure returns nothing and sets error to a description of
+// the problem with its byte offset; `name` is the file name used in that description.
+std::optional<LevelArchive> DecodeArchive(const std::uint8_t* data, std::size_t size,
+                                          const std::string& name, std::string& error);
+
+// The archive as file bytes: count, then each level's width, height and columns.
+std::vector<std::uint8_t> EncodeArchive(const LevelArchive& archive);
+
+// Reads the whole archive file (opened for reading only). On failure returns nothing and
+// sets error to a message naming the file and the problem.
+std::optional<LevelArchive> ReadArchive(const std::string& path, std::string& error);
+
+// Replaces the file at path atomically by the encoded archive. On failure returns false,
+// sets error to a message naming the file and the reason, and leaves any old file intact.
+bool WriteArchive(const std::string& path, const LevelArchive& archive, std::string& error);
+
+}  // namespace leveldata

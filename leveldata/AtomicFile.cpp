@@ -1,0 +1,106 @@
+#include "leveldata/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace leveldata {
+namespace {
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool Fail(std::string& error, const std::string& path, const char* step, int code) {
+    error = "Cannot save " + path + ": " + step + ": " + std::strerror(code) + ".";
+    return false;
+}
+
+// New files get the usual 0666 less the umask; a replaced file keeps its mode.
+mode_t ModeFor(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        return st.st_mode & 07777;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size,
+                         std::string& error) {
+    if (path.empty() || path.back() == '/') {
+        error = "Cannot save \"" + path + "\": no file name.";
+        return false;
+    }
+    const std::string folder = FolderOf(path);
+    std::string pattern = folder + "/." + BaseOf(path) + ".XXXXXX";
+    std::vector<char> tempName(pattern.begin(), pattern.end());
+    tempName.push_back('\0');
+
+    const int fd = ::mkstemp(tempName.data());
+    if (fd < 0) {
+        return Fail(error, path, "cannot create a file in its folder", errno);
+    }
+    auto abandon = [&](const char* step, int code) {
+        ::close(fd);
+        ::unlink(tempName.data());
+        return Fail(error, path, step, code);
+    };
+
+    if (::fchmod(fd, ModeFor(path)) != 0) {
+        return abandon("cannot set the file mode", errno);
+    }
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, bytes + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return abandon("write error", errno);
+        }
+        if (n == 0) {
+            return abandon("write error", ENOSPC);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        return abandon("cannot flush to disk", errno);
+    }
+    if (::close(fd) != 0) {
+        const int code = errno;
+        ::unlink(tempName.data());
+        return Fail(error, path, "cannot close", code);
+    }
+    if (::rename(tempName.data(), path.c_str()) != 0) {
+        const int code = errno;
+        ::unlink(tempName.data());
+        return Fail(error, path, "cannot replace the file", code);
+    }
+    // The rename is durable only once the folder entry is on disk as well.
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+}  // namespace leveldata

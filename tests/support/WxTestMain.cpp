@@ -1,0 +1,30 @@
+// Runs the test cases inside a started wx application, so that tests can create and
+// drive real windows. The test command runs these programs under Xvfb.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <cstdio>
+
+namespace {
+
+class TestApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    wxApp::SetInstance(new TestApp);  // wx takes ownership of the application object
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "Cannot start the GUI: is DISPLAY set (run under xvfb-run)?\n");
+        return 2;
+    }
+    wxTheApp->CallOnInit();
+    const int result = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}
