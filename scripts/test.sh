@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Sets up and builds, then runs the whole test suite headless under Xvfb:
+#  1. the Release build's tests;
+#  2. every test again, built with clang's AddressSanitizer and UndefinedBehaviorSanitizer;
+#  3. the archive reader's fuzzer for a bounded time.
+# Exits non-zero on any failure.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bash "$root/scripts/setup.sh"
+
+jobs=$(nproc)
+xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
+export GDK_BACKEND=x11
+
+echo "== Release tests"
+"${xvfb[@]}" ctest --test-dir "$root/build" --output-on-failure -j1
+
+echo "== Sanitizer build and tests"
+CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug \
+  -DVEXMIRE_SANITIZE=ON -DVEXMIRE_FUZZ=ON -DVEXMIRE_BENCH=OFF >/dev/null
+cmake --build "$root/build-asan" -j"$jobs"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+"${xvfb[@]}" ctest --test-dir "$root/build-asan" --output-on-failure -j1
+
+echo "== Fuzzing the archive reader"
+corpus=$(mktemp -d)
+trap 'rm -rf "$corpus"' EXIT
+cp "$root"/fuzz/corpus/* "$corpus"/
+"$root/build-asan/fuzz/archive_fuzzer" -max_total_time=60 -max_len=4096 -timeout=10 \
+  -print_final_stats=1 "$corpus"
+
+echo "== All tests passed"
