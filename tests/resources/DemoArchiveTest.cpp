@@ -5,6 +5,7 @@
 #include <iterator>
 #include <queue>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "leveldata/Archive.h"
@@ -34,18 +35,27 @@ int Count(const Level& level, TileCode code) {
     return count;
 }
 
+// The cells holding the code, as (column, row).
+std::vector<std::pair<int, int>> CellsOf(const Level& level, TileCode code) {
+    std::vector<std::pair<int, int>> found;
+    for (int x = 0; x < level.width; ++x) {
+        for (int y = 0; y < level.height; ++y) {
+            if (level.At(x, y) == ToByte(code)) {
+                found.push_back({x, y});
+            }
+        }
+    }
+    return found;
+}
+
 // Every cell a player can walk to from player one's start; a shot flies only along such
 // cells too, so a cell outside this set can never be cleared.
 std::vector<bool> ReachableFromPlayerOne(const Level& level) {
     std::vector<bool> reached(level.cells.size(), false);
     std::queue<std::pair<int, int>> open;
-    for (int x = 0; x < level.width; ++x) {
-        for (int y = 0; y < level.height; ++y) {
-            if (level.At(x, y) == ToByte(TileCode::PlayerOneStart)) {
-                reached[level.Index(x, y)] = true;
-                open.push({x, y});
-            }
-        }
+    for (const auto& [x, y] : CellsOf(level, TileCode::PlayerOneStart)) {
+        reached[level.Index(x, y)] = true;
+        open.push({x, y});
     }
     while (!open.empty()) {
         const auto [x, y] = open.front();
@@ -123,6 +133,16 @@ TEST(DemoArchive, EveryLevelIsPlayableAndWinnable) {
         (playerTwos == 1 ? twoPlayerLevels : onePlayerLevels)++;
         small = small || (level.width <= 10 && level.height <= 8);
         large = large || (level.width >= 24 && level.height >= 16);
+
+        // An enemy right beside a start cell would cost a life before the player can react.
+        for (const TileCode player : {TileCode::PlayerOneStart, TileCode::PlayerTwoStart}) {
+            for (const auto& [px, py] : CellsOf(level, player)) {
+                for (const auto& [ex, ey] : CellsOf(level, TileCode::EnemyStart)) {
+                    EXPECT_GE(std::abs(px - ex) + std::abs(py - ey), 4)
+                        << "enemy at " << ex << ", " << ey << " starts next to a player";
+                }
+            }
+        }
 
         const std::vector<bool> reached = ReachableFromPlayerOne(level);
         for (std::size_t cell = 0; cell < level.cells.size(); ++cell) {
