@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+namespace editor {
+
+// Starts the game on an archive file at a level, without waiting for it.
+class GameLauncher {
+public:
+    virtual ~GameLauncher() = default;
+
+    // False, with a message naming the program and the problem in error, when the game
+    // cannot be started.
+    virtual bool Start(const std::string& archiveName, int levelNumber, std::string& error) = 0;
+};
+
+// The game program "Vexmire": the one in programFolder when it lies there, otherwise the
+// first one on searchPath (folders separated by ':'); empty when there is none.
+std::string FindGameProgram(const std::string& programFolder, const std::string& searchPath);
+
+// The folder the running editor program lies in.
+std::string EditorProgramFolder();
+
+// Starts the game as a separate process, without a shell, in the editor's working
+// directory: the program with the archive name and the level number as its arguments.
+class ProcessGameLauncher final : public GameLauncher {
+public:
+    explicit ProcessGameLauncher(std::string programFolder);
+    bool Start(const std::string& archiveName, int levelNumber, std::string& error) override;
+
+private:
+    std::string programFolder;
+};
+
+}  // namespace editor

@@ -1,0 +1,410 @@
+#include "editor/Hovedvindu.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <wx/dcclient.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/sizer.h>
+
+#include "editor/ArchiveFiles.h"
+#include "editor/TestLevel.h"
+#include "editor/TilePictures.h"
+#include "leveldata/Archive.h"
+#include "leveldata/TileCode.h"
+
+namespace editor {
+namespace {
+
+using leveldata::TileCode;
+
+const wxString kArchiveWildcard = "Level (*.sgc)|*.sgc";
+const wxString kMessageCaption = "Vexmire leveleditor";
+
+std::string ToFileName(const wxString& path) {
+    return std::string(path.fn_str());
+}
+
+wxString FromFileText(const std::string& text) {
+    return wxString(text.c_str(), *wxConvFileName);
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(Hovedvindu, wxFrame) EVT_MENU(kNewArchiveId, Hovedvindu::OnNewArchive)
+    EVT_MENU(kNewLevelId, Hovedvindu::OnNewLevel) EVT_MENU(kSaveId, Hovedvindu::OnSave)
+        EVT_MENU(kOpenId, Hovedvindu::OnOpen) EVT_MENU(kExitId, Hovedvindu::OnExit)
+            EVT_MENU(kNextId, Hovedvindu::OnNext) EVT_MENU(kPreviousId, Hovedvindu::OnPrevious)
+                EVT_MENU(kTestLevelId, Hovedvindu::OnTestLevel) wxEND_EVENT_TABLE()
+
+                    Hovedvindu::Hovedvindu(const wxString& title, const wxPoint& position,
+                                           const wxSize& size, EditorServices services)
+    : wxFrame(nullptr, wxID_ANY, title, position, size),
+      prompts(std::move(services.prompts)),
+      launcher(std::move(services.launcher)) {
+    fileMenu = new wxMenu;
+    fileMenu->Append(kNewArchiveId, "&New archive", "");
+    fileMenu->Append(kNewLevelId, "N&ew Level", "");
+    fileMenu->AppendSeparator();
+    fileMenu->Append(kSaveId, "&Save", "");
+    fileMenu->Append(kOpenId, "&Open", "");
+    fileMenu->AppendSeparator();
+    fileMenu->Append(kExitId, "&Exit", "");
+    fileMenu->Enable(kNewLevelId, false);
+    fileMenu->Enable(kSaveId, false);
+    editMenu = new wxMenu;
+    editMenu->Append(kNextId, "&Next)", "");
+    editMenu->Append(kPreviousId, "&Previous ", "");
+    editMenu->Append(kTestLevelId, "&Test Level", "");
+    editMenu->Enable(kNextId, false);
+    editMenu->Enable(kPreviousId, false);
+    editMenu->Enable(kTestLevelId, false);
+    auto* menuBar = new wxMenuBar;
+    menuBar->Append(fileMenu, " &File");
+    menuBar->Append(editMenu, " &Edit");
+    SetMenuBar(menuBar);
+
+    CreateStatusBar(4, wxSTB_DEFAULT_STYLE, wxID_ANY, "status_line");
+
+    mainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                            wxTAB_TRAVERSAL | wxNO_BORDER);
+    toolPanel =
+        new wxPanel(mainPanel, wxID_ANY, wxDefaultPosition, wxSize(200, 200), wxSTATIC_BORDER);
+    canvas =
+        new wxWindow(mainPanel, wxID_ANY, wxDefaultPosition, wxSize(200, 200), wxSTATIC_BORDER);
+
+    toolPanel->Bind(wxEVT_BUTTON, &Hovedvindu::OnToolButton, this);
+    canvas->Bind(wxEVT_SIZE, &Hovedvindu::OnCanvasSize, this);
+    canvas->Bind(wxEVT_PAINT, &Hovedvindu::OnCanvasPaint, this);
+    canvas->Bind(wxEVT_MOTION, &Hovedvindu::OnCanvasMotion, this);
+    canvas->Bind(wxEVT_LEFT_DOWN, &Hovedvindu::OnCanvasLeftDown, this);
+    canvas->Bind(wxEVT_KEY_DOWN, &Hovedvindu::OnCanvasKeyDown, this);
+
+    TilePictures pictures = PrepareTilePictures();
+
+    const auto tile = [&pictures](TileCode code) -> const wxBitmap& {
+        return pictures.tiles[leveldata::ToByte(code)];
+    };
+    playerButton = new wxBitmapButton(toolPanel, leveldata::ToByte(TileCode::PlayerOneStart),
+                                      tile(TileCode::PlayerOneStart));
+    enemyButton = new wxBitmapButton(toolPanel, leveldata::ToByte(TileCode::EnemyStart),
+                                     tile(TileCode::EnemyStart));
+    wallButton =
+        new wxBitmapButton(toolPanel, leveldata::ToByte(TileCode::Wall), tile(TileCode::Wall));
+    eraserButton =
+        new wxBitmapButton(toolPanel, leveldata::ToByte(TileCode::Empty), pictures.eraser);
+
+    auto* mainSizer = new wxBoxSizer(wxHORIZONTAL);
+    mainSizer->Add(toolPanel, 0, wxEXPAND, 0);
+    mainSizer->Add(canvas, 1, wxEXPAND, 0);
+    mainPanel->SetSizer(mainSizer);
+    auto* toolSizer = new wxBoxSizer(wxVERTICAL);
+    for (wxBitmapButton* button : {playerButton, enemyButton, wallButton, eraserButton}) {
+        toolSizer->Add(button, 0, 0, 0);
+    }
+    toolPanel->SetSizer(toolSizer);
+
+    tileBitmaps = std::move(pictures.tiles);
+}
+
+Hovedvindu::~Hovedvindu() = default;
+
+void Hovedvindu::OnNewArchive(wxCommandEvent&) {
+    NewArchive();
+}
+
+void Hovedvindu::OnNewLevel(wxCommandEvent&) {
+    NewLevel();
+}
+
+void Hovedvindu::OnSave(wxCommandEvent&) {
+    Save();
+}
+
+void Hovedvindu::OnOpen(wxCommandEvent&) {
+    Open();
+}
+
+void Hovedvindu::OnExit(wxCommandEvent&) {
+    Close(true);
+}
+
+void Hovedvindu::OnNext(wxCommandEvent&) {
+    NextLevel();
+}
+
+void Hovedvindu::OnPrevious(wxCommandEvent&) {
+    PreviousLevel();
+}
+
+void Hovedvindu::OnTestLevel(wxCommandEvent&) {
+    TestLevel();
+}
+
+void Hovedvindu::NewArchive() {
+    if (document.HasArchive() &&
+        !prompts->AskYesNo(canvas, L"Er du sikker på at du vil lage et nytt arkiv?",
+                           "Nytt arkiv")) {
+        return;
+    }
+    // The old archive is only replaced once the new one has its first level.
+    std::optional<leveldata::Level> level = AskNewLevel();
+    if (!level) {
+        return;
+    }
+    leveldata::LevelArchive archive;
+    archive.push_back(std::move(*level));
+    document.Replace(std::move(archive));
+    fileMenu->Enable(kNewLevelId, true);
+    fileMenu->Enable(kSaveId, true);
+    editMenu->Enable(kNextId, false);
+    editMenu->Enable(kPreviousId, false);
+    editMenu->Enable(kTestLevelId, true);
+    ShowCurrentLevel();
+}
+
+bool Hovedvindu::NewLevel() {
+    if (!document.HasArchive()) {
+        return false;
+    }
+    std::optional<leveldata::Level> level = AskNewLevel();
+    if (!level) {
+        return false;
+    }
+    document.Append(std::move(*level));
+    UpdateLevelCommands();
+    editMenu->Enable(kTestLevelId, true);
+    ShowCurrentLevel();
+    return true;
+}
+
+std::optional<leveldata::Level> Hovedvindu::AskNewLevel() {
+    const long width =
+        prompts->AskNumber(this, "Level bredde.", "Skriv her", "Level setup", 15, 0, kMaxLevelSide);
+    if (width < 1) {
+        return std::nullopt;
+    }
+    const long height =
+        prompts->AskNumber(this, L"Level høyde.", "Skriv her", "Level setup", 15, 0, kMaxLevelSide);
+    if (height < 1) {
+        return std::nullopt;
+    }
+    return leveldata::MakeLevel(static_cast<std::int32_t>(width),
+                                static_cast<std::int32_t>(height));
+}
+
+void Hovedvindu::NextLevel() {
+    if (!document.Next()) {
+        return;
+    }
+    ShowCurrentLevel();
+    UpdateLevelCommands();
+}
+
+void Hovedvindu::PreviousLevel() {
+    if (!document.Previous()) {
+        return;
+    }
+    ShowCurrentLevel();
+    UpdateLevelCommands();
+}
+
+void Hovedvindu::OnCanvasKeyDown(wxKeyEvent& event) {
+    if (!document.HasArchive()) {
+        return;
+    }
+    if (event.GetKeyCode() == WXK_F7 && !document.IsFirst()) {
+        PreviousLevel();
+    } else if (event.GetKeyCode() == WXK_F8 && !document.IsLast()) {
+        NextLevel();
+    }
+}
+
+void Hovedvindu::ShowCurrentLevel() {
+    const leveldata::Level& level = *document.CurrentLevel();
+    const wxSize size = LevelImageSize(level.width, level.height);
+    levelImage.emplace(size.x, size.y);
+    SetTitle(WindowTitle(document.CurrentIndex(), fileName));
+    SetStatusText(SizeStatus(level), 0);
+    SetStatusText(LevelStatus(document.CurrentIndex()), 1);
+    RenderLevelImage();
+}
+
+void Hovedvindu::UpdateLevelCommands() {
+    editMenu->Enable(kNextId, !document.IsLast());
+    editMenu->Enable(kPreviousId, !document.IsFirst());
+}
+
+void Hovedvindu::Save() {
+    if (!document.HasArchive()) {
+        return;
+    }
+    const std::optional<wxString> path =
+        prompts->ChooseFile(this, "Lagre fil", fileName.empty() ? "Level1.sgc" : fileName,
+                            kArchiveWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (!path) {
+        return;
+    }
+    // The name and title change only once the file holds the archive.
+    std::string error;
+    if (!leveldata::WriteArchive(ToFileName(*path), *document.Levels(), error)) {
+        prompts->ShowError(this, FromFileText(error), kMessageCaption);
+        return;
+    }
+    fileName = wxFileName(*path).GetFullName();
+    SetTitle(WindowTitle(document.CurrentIndex(), fileName));
+}
+
+void Hovedvindu::Open() {
+    const std::optional<wxString> path =
+        prompts->ChooseFile(this, "Hent fil", "", kArchiveWildcard, wxFD_OPEN);
+    if (!path) {
+        return;
+    }
+    // A file that cannot be used leaves the open document exactly as it was.
+    std::string error;
+    std::optional<leveldata::LevelArchive> archive =
+        ReadArchiveForEditing(ToFileName(*path), error);
+    if (!archive) {
+        prompts->ShowError(this, FromFileText(error), kMessageCaption);
+        return;
+    }
+    fileName = wxFileName(*path).GetFullName();
+    document.Replace(std::move(*archive));
+    fileMenu->Enable(kNewLevelId, true);
+    fileMenu->Enable(kSaveId, true);
+    UpdateLevelCommands();
+    editMenu->Enable(kTestLevelId, true);
+    ShowCurrentLevel();
+}
+
+void Hovedvindu::TestLevel() {
+    if (!document.CurrentLevel()) {
+        return;
+    }
+    std::string error;
+    if (!StartTestGame(*document.Levels(), document.CurrentIndex(), *launcher, error)) {
+        prompts->ShowError(this, FromFileText(error), kMessageCaption);
+    }
+}
+
+void Hovedvindu::OnToolButton(wxCommandEvent& event) {
+    currentTool = event.GetId();
+}
+
+void Hovedvindu::RenderLevelImage() {
+    const leveldata::Level* level = document.CurrentLevel();
+    if (!levelImage || !level) {
+        return;
+    }
+    editor::RenderLevelImage(*levelImage, *level, tileBitmaps);
+    ComposeBackBuffer();
+    PresentBackBuffer();
+}
+
+void Hovedvindu::ComposeBackBuffer() {
+    const leveldata::Level* level = document.CurrentLevel();
+    if (!levelImage || !level || !backBuffer) {
+        return;
+    }
+    placement = editor::ComposeBackBuffer(*backBuffer, *levelImage, level->width, level->height);
+}
+
+void Hovedvindu::PresentBackBuffer() {
+    if (!backBuffer) {
+        return;
+    }
+    wxClientDC dc(canvas);
+    editor::PresentBackBuffer(*backBuffer, dc);
+}
+
+void Hovedvindu::OnCanvasSize(wxSizeEvent& event) {
+    event.Skip();
+    const wxSize size = canvas->GetClientSize();
+    // A canvas without pixels has nothing to draw into.
+    if (size.x < 1 || size.y < 1) {
+        backBuffer.reset();
+        placement = ImagePlacement();
+        return;
+    }
+    backBuffer.emplace(size.x, size.y);
+    if (levelImage) {
+        ComposeBackBuffer();
+        PresentBackBuffer();
+    }
+}
+
+void Hovedvindu::OnCanvasPaint(wxPaintEvent&) {
+    wxPaintDC dc(canvas);
+    if (levelImage) {
+        ComposeBackBuffer();
+        if (backBuffer) {
+            editor::PresentBackBuffer(*backBuffer, dc);
+        }
+        return;
+    }
+    const wxSize size = canvas->GetClientSize();
+    dc.Clear();
+    dc.DrawRectangle(0, 0, size.x, size.y);
+}
+
+void Hovedvindu::OnCanvasMotion(wxMouseEvent& event) {
+    const leveldata::Level* level = document.CurrentLevel();
+    const std::optional<CellPosition> cell =
+        level ? HoveredCell(placement, level->width, level->height, event.GetX(), event.GetY())
+              : std::nullopt;
+    if (!cell) {
+        if (hoverColumn == kNoCell) {
+            return;
+        }
+        hoverColumn = kNoCell;
+        hoverRow = kNoCell;
+        RenderLevelImage();
+        return;
+    }
+    if (cell->column == hoverColumn && cell->row == hoverRow) {
+        return;
+    }
+    hoverColumn = cell->column;
+    hoverRow = cell->row;
+    if (event.LeftIsDown()) {
+        PaintHoveredCell();
+    }
+}
+
+void Hovedvindu::OnCanvasLeftDown(wxMouseEvent& event) {
+    event.Skip();
+    PaintHoveredCell();
+}
+
+void Hovedvindu::PaintHoveredCell() {
+    leveldata::Level* level = document.CurrentLevel();
+    if (hoverColumn == kNoCell || hoverRow == kNoCell || currentTool == kNoTool || !levelImage ||
+        !level) {
+        return;
+    }
+    const auto count = [level](TileCode code) {
+        return std::count(level->cells.begin(), level->cells.end(), leveldata::ToByte(code));
+    };
+    const auto playerOnes = count(TileCode::PlayerOneStart);
+    const auto playerTwos = count(TileCode::PlayerTwoStart);
+    const int playerOne = leveldata::ToByte(TileCode::PlayerOneStart);
+    const int playerTwo = leveldata::ToByte(TileCode::PlayerTwoStart);
+    // The player tool places player one's start first, then player two's, then nothing.
+    if (playerOnes == 1 && currentTool == playerOne) {
+        currentTool = playerTwo;
+    }
+    if (playerOnes >= 1 && playerTwos >= 1 && currentTool == playerTwo) {
+        return;
+    }
+    if (hoverColumn < level->width && hoverRow < level->height) {
+        PaintCell(*levelImage, hoverColumn, hoverRow,
+                  tileBitmaps[static_cast<std::size_t>(currentTool)]);
+        level->At(hoverColumn, hoverRow) = static_cast<std::uint8_t>(currentTool);
+    }
+    ComposeBackBuffer();
+    PresentBackBuffer();
+}
+
+}  // namespace editor

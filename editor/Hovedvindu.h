@@ -1,0 +1,123 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <wx/bitmap.h>
+#include <wx/bmpbuttn.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+
+#include "editor/ArchiveDocument.h"
+#include "editor/GameLauncher.h"
+#include "editor/LevelRendering.h"
+#include "editor/UserPrompts.h"
+
+namespace editor {
+
+// Menu command ids.
+enum MenuId {
+    kNewArchiveId = 100,
+    kNewLevelId = 101,
+    kSaveId = 102,
+    kOpenId = 103,
+    kExitId = 104,
+    kNextId = 105,
+    kPreviousId = 106,
+    kTestLevelId = 107,
+};
+
+// currentTool before any tool button was clicked.
+constexpr int kNoTool = -1;
+// hoverColumn and hoverRow while the mouse is not over the level.
+constexpr int kNoCell = -2;
+
+// What the window asks the user through and how it starts the game.
+struct EditorServices {
+    std::unique_ptr<UserPrompts> prompts;
+    std::unique_ptr<GameLauncher> launcher;
+};
+
+// The editor's main window. It holds the whole editor state: the archive document, the
+// selected tool, the level picture and the back buffer through which the canvas is drawn.
+class Hovedvindu : public wxFrame {
+public:
+    Hovedvindu(const wxString& title, const wxPoint& position, const wxSize& size,
+               EditorServices services);
+    ~Hovedvindu() override;
+
+    // The commands, as the menus and keys give them.
+    void NewArchive();
+    bool NewLevel();
+    void NextLevel();
+    void PreviousLevel();
+    void Save();
+    void Open();
+    void TestLevel();
+
+    // Read access for the status shown and for tests.
+    const ArchiveDocument& Document() const { return document; }
+    const wxString& FileName() const { return fileName; }
+    int CurrentTool() const { return currentTool; }
+    CellPosition Hover() const { return CellPosition{hoverColumn, hoverRow}; }
+    const ImagePlacement& Placement() const { return placement; }
+    const wxBitmap* LevelImage() const { return levelImage ? &*levelImage : nullptr; }
+    const wxBitmap* BackBuffer() const { return backBuffer ? &*backBuffer : nullptr; }
+    wxWindow* Canvas() const { return canvas; }
+    const TileBitmaps& Tiles() const { return tileBitmaps; }
+
+private:
+    void OnNewArchive(wxCommandEvent& event);
+    void OnNewLevel(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnOpen(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnNext(wxCommandEvent& event);
+    void OnPrevious(wxCommandEvent& event);
+    void OnTestLevel(wxCommandEvent& event);
+
+    void OnToolButton(wxCommandEvent& event);
+    void OnCanvasSize(wxSizeEvent& event);
+    void OnCanvasPaint(wxPaintEvent& event);
+    void OnCanvasMotion(wxMouseEvent& event);
+    void OnCanvasLeftDown(wxMouseEvent& event);
+    void OnCanvasKeyDown(wxKeyEvent& event);
+
+    // Asks for the size of a new level; nothing when the user cancels or enters 0.
+    std::optional<leveldata::Level> AskNewLevel();
+    void ShowCurrentLevel();
+    void UpdateLevelCommands();
+    void RenderLevelImage();
+    void ComposeBackBuffer();
+    void PresentBackBuffer();
+    void PaintHoveredCell();
+
+    std::unique_ptr<UserPrompts> prompts;
+    std::unique_ptr<GameLauncher> launcher;
+
+    wxWindow* canvas = nullptr;
+    wxPanel* mainPanel = nullptr;
+    wxPanel* toolPanel = nullptr;
+    wxBitmapButton* playerButton = nullptr;
+    wxBitmapButton* enemyButton = nullptr;
+    wxBitmapButton* wallButton = nullptr;
+    wxBitmapButton* eraserButton = nullptr;
+    wxMenu* fileMenu = nullptr;
+    wxMenu* editMenu = nullptr;
+
+    std::optional<wxBitmap> levelImage;
+    std::optional<wxBitmap> backBuffer;
+    TileBitmaps tileBitmaps;
+
+    ArchiveDocument document;
+    wxString fileName;
+    int currentTool = kNoTool;
+    ImagePlacement placement;
+    int hoverColumn = kNoCell;
+    int hoverRow = kNoCell;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+}  // namespace editor

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include <wx/bitmap.h>
+#include <wx/dc.h>
+#include <wx/gdicmn.h>
+
+#include "leveldata/Level.h"
+
+namespace editor {
+
+// The level picture has a 32-pixel tile per cell and a one-pixel grid line between
+// cells, so cells repeat every 33 pixels.
+constexpr int kTileSize = 32;
+constexpr int kCellPitch = 33;
+
+// Where the scaled level picture lies in the back buffer.
+struct ImagePlacement {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct CellPosition {
+    int column = 0;
+    int row = 0;
+    bool operator==(const CellPosition& other) const {
+        return column == other.column && row == other.row;
+    }
+};
+
+// Pixel size of the full-resolution picture of a level: 33 per cell plus the last line.
+wxSize LevelImageSize(int columns, int rows);
+// Top-left pixel of a cell's tile in the level picture.
+wxPoint CellOrigin(int column, int row);
+// Fits a picture with the aspect ratio of the cell counts into the canvas, centred:
+// by width when the height it then needs is less than the canvas height, else by height.
+ImagePlacement FitLevelImage(wxSize canvas, int columns, int rows);
+// The cell under the canvas point (x, y), or nothing when the point lies outside the
+// picture. The right and bottom edges count as inside, and the strip that the truncated
+// on-screen cell size leaves there gives cells beyond the grid. A picture with fewer
+// pixels than cells in either direction has no cell under any point.
+std::optional<CellPosition> HoveredCell(const ImagePlacement& placement, int columns, int rows,
+                                        int x, int y);
+
+// Tile pictures indexed by tile code.
+using TileBitmaps = std::array<wxBitmap, 5>;
+
+// Redraws the whole level picture: black background, each cell's tile over the empty
+// tile (codes outside 0..4 stay black), then the grey grid lines.
+void RenderLevelImage(wxBitmap& levelImage, const leveldata::Level& level,
+                      const TileBitmaps& tiles);
+// Draws one tile with its mask over what the cell showed before.
+void PaintCell(wxBitmap& levelImage, int column, int row, const wxBitmap& tile);
+// Scales the level picture into the back buffer, centred on white with a black frame
+// along the edge, and returns where it was put.
+ImagePlacement ComposeBackBuffer(wxBitmap& backBuffer, const wxBitmap& levelImage, int columns,
+                                 int rows);
+// Copies the whole back buffer onto the target at (0, 0).
+void PresentBackBuffer(const wxBitmap& backBuffer, wxDC& target);
+
+}  // namespace editor

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include <wx/bitmap.h>
+
+#include "editor/LevelRendering.h"
+
+namespace editor {
+
+// The editor's pictures: one per tile code and the eraser button's face.
+struct TilePictures {
+    TileBitmaps tiles;
+    wxBitmap eraser;
+};
+
+// A built-in picture at 32 x 32 pixels with white as its transparent colour. A picture
+// that cannot be found stays blank (an invalid bitmap, which nothing draws).
+wxBitmap PreparePicture(const std::string& name);
+
+// All pictures, player two's made by recolouring player one's.
+TilePictures PrepareTilePictures();
+
+}  // namespace editor

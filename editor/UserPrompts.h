@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+
+#include <wx/string.h>
+#include <wx/window.h>
+
+namespace editor {
+
+// The modal questions and messages of the editor, behind one interface so that every
+// command can run without a dialog on screen.
+class UserPrompts {
+public:
+    virtual ~UserPrompts() = default;
+
+    // The number entered, or -1 when the dialog was cancelled.
+    virtual long AskNumber(wxWindow* parent, const wxString& message, const wxString& prompt,
+                           const wxString& caption, long value, long min, long max) = 0;
+    // A Yes/No question; true only for Yes.
+    virtual bool AskYesNo(wxWindow* parent, const wxString& message, const wxString& caption) = 0;
+    // The full name of the chosen file, or nothing when the dialog was cancelled.
+    virtual std::optional<wxString> ChooseFile(wxWindow* parent, const wxString& message,
+                                               const wxString& defaultName,
+                                               const wxString& wildcard, long style) = 0;
+    virtual void ShowError(wxWindow* parent, const wxString& message, const wxString& caption) = 0;
+};
+
+// The wxWidgets dialogs.
+class WxUserPrompts final : public UserPrompts {
+public:
+    long AskNumber(wxWindow* parent, const wxString& message, const wxString& prompt,
+                   const wxString& caption, long value, long min, long max) override;
+    bool AskYesNo(wxWindow* parent, const wxString& message, const wxString& caption) override;
+    std::optional<wxString> ChooseFile(wxWindow* parent, const wxString& message,
+                                       const wxString& defaultName, const wxString& wildcard,
+                                       long style) override;
+    void ShowError(wxWindow* parent, const wxString& message, const wxString& caption) override;
+};
+
+}  // namespace editor

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "editor/ArchiveFiles.h"
+#include "leveldata/Archive.h"
+#include "tests/support/TestFiles.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void WriteBytes(const std::string& path, const Bytes& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+struct RefusedCase {
+    const char* name;
+    Bytes bytes;
+    const char* problem;
+};
+
+TEST(ReadArchiveForEditing, RefusesFilesTheEditorCannotShowNamingFileAndProblem) {
+    const RefusedCase cases[] = {
+        {"empty.sgc", {0, 0, 0, 0}, "holds no levels"},
+        {"short.sgc", {1, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 2}, "bytes are left"},
+        {"wide.sgc",
+         [] {
+             Bytes b = {1, 0, 0, 0, 101, 0, 0, 0, 1, 0, 0, 0};
+             b.resize(b.size() + 101, 0);
+             return b;
+         }(),
+         "level 1 has the size 101 x 1"},
+    };
+    testsupport::TempDir dir;
+    for (const RefusedCase& c : cases) {
+        const std::string path = dir.File(c.name);
+        WriteBytes(path, c.bytes);
+        std::string error;
+        EXPECT_FALSE(editor::ReadArchiveForEditing(path, error)) << c.name;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_FALSE(editor::ReadArchiveForEditing(dir.File("missing.sgc"), error));
+    EXPECT_NE(error.find(dir.File("missing.sgc")), std::string::npos) << error;
+}
+
+TEST(ReadArchiveForEditing, AcceptsTheLargestLevelsTheEditorMakes) {
+    testsupport::TempDir dir;
+    const leveldata::LevelArchive archive = {leveldata::MakeLevel(100, 100),
+                                             leveldata::MakeLevel(1, 1)};
+    std::string error;
+    ASSERT_TRUE(leveldata::WriteArchive(dir.File("big.sgc"), archive, error)) << error;
+    const auto read = editor::ReadArchiveForEditing(dir.File("big.sgc"), error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+#include <wx/bmpbuttn.h>
+#include <wx/image.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+
+#include "leveldata/Archive.h"
+#include "leveldata/TileCode.h"
+#include "tests/editor/EditorTestSupport.h"
+#include "tests/support/WxTestSupport.h"
+
+namespace {
+
+using editortest::EditorWindow;
+using leveldata::TileCode;
+
+using Rgb = std::tuple<int, int, int>;
+
+constexpr int kEraser = 0;
+constexpr int kWall = 1;
+constexpr int kPlayer = 2;
+constexpr int kEnemy = 3;
+
+Rgb PixelAt(const wxImage& image, int x, int y) {
+    return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+}
+
+int Code(TileCode code) {
+    return leveldata::ToByte(code);
+}
+
+// What a tile drawn with its mask over another tile shows.
+wxImage Over(const wxImage& below, const wxImage& above) {
+    wxImage result = below.Copy();
+    const Rgb transparent{above.GetMaskRed(), above.GetMaskGreen(), above.GetMaskBlue()};
+    for (int y = 0; y < above.GetHeight(); ++y) {
+        for (int x = 0; x < above.GetWidth(); ++x) {
+            if (!above.HasMask() || PixelAt(above, x, y) != transparent) {
+                result.SetRGB(x, y, above.GetRed(x, y), above.GetGreen(x, y), above.GetBlue(x, y));
+            }
+        }
+    }
+    return result;
+}
+
+wxImage TileImage(EditorWindow& editor, int code) {
+    return editor.Window().Tiles()[static_cast<std::size_t>(code)].ConvertToImage();
+}
+
+// The 32 x 32 tile of a cell in the level picture.
+wxImage CellPicture(EditorWindow& editor, int column, int row) {
+    const wxImage level = editor.Window().LevelImage()->ConvertToImage();
+    return level.GetSubImage(wxRect(33 * column + 1, 33 * row + 1, 32, 32));
+}
+
+bool SamePixels(const wxImage& a, const wxImage& b) {
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+
+int CountCells(const leveldata::Level& level, TileCode code) {
+    return static_cast<int>(std::count(level.cells.begin(), level.cells.end(), Code(code)));
+}
+
+TEST(Canvas, LevelPictureHasTilesOverEmptyGreyGridAndBlackForUnknownCodes) {
+    EditorWindow editor;
+    // 3 x 2: top row Wall, Empty, Wall; bottom row PlayerOne, Enemy, PlayerTwo; plus a
+    // fourth column of codes 7 and 255.
+    const std::string path = editor.Dir().File("codes.sgc");
+    editortest::WriteBytes(path, {1, 0, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0, 1, 2, 0, 3, 1, 4, 7, 255});
+    editor.OpenFile(path);
+    ASSERT_TRUE(editor.Prompts().errors.empty());
+
+    const wxImage level = editor.Window().LevelImage()->ConvertToImage();
+    ASSERT_EQ(level.GetSize(), wxSize(133, 67));
+    const Rgb grey{128, 128, 128};
+    // Along the lines; where a line ends the library may blend its last pixel.
+    for (int x : {0, 33, 66, 99, 132}) {
+        for (int y : {1, 32, 33, 50, 65}) {
+            EXPECT_EQ(PixelAt(level, x, y), grey) << x << "," << y;
+        }
+    }
+    for (int y : {0, 33, 66}) {
+        for (int x : {1, 20, 100, 131}) {
+            EXPECT_EQ(PixelAt(level, x, y), grey) << x << "," << y;
+        }
+    }
+    const wxImage empty = TileImage(editor, 0);
+    const struct {
+        int column, row, code;
+    } cells[] = {{0, 0, 1}, {1, 0, 0}, {2, 0, 1}, {0, 1, 2}, {1, 1, 3}, {2, 1, 4}};
+    for (const auto& c : cells) {
+        EXPECT_TRUE(SamePixels(CellPicture(editor, c.column, c.row),
+                               Over(empty, TileImage(editor, c.code))))
+            << c.column << "," << c.row;
+    }
+    for (int row : {0, 1}) {
+        const wxImage cell = CellPicture(editor, 3, row);
+        for (int i = 0; i < 32 * 32 * 3; ++i) {
+            ASSERT_EQ(cell.GetData()[i], 0) << "unknown code drawn at row " << row;
+        }
+    }
+    // The player two picture differs from player one's only in the three greens.
+    EXPECT_FALSE(SamePixels(TileImage(editor, 2), TileImage(editor, 4)));
+}
+
+TEST(Canvas, BackBufferHoldsTheScaledLevelCentredOnWhiteWithABlackFrame) {
+    EditorWindow editor;
+    editor.NewArchive(20, 5);
+    const wxSize canvas = editor.Window().Canvas()->GetClientSize();
+    ASSERT_TRUE(editor.Window().BackBuffer());
+    const wxImage back = editor.Window().BackBuffer()->ConvertToImage();
+    ASSERT_EQ(back.GetSize(), canvas);
+    const editor::ImagePlacement& p = editor.Window().Placement();
+    const editor::ImagePlacement expected = editor::FitLevelImage(canvas, 20, 5);
+    EXPECT_EQ(std::tie(p.left, p.top, p.width, p.height),
+              std::tie(expected.left, expected.top, expected.width, expected.height));
+    ASSERT_GT(p.top, 2) << "a wide level leaves margins above and below";
+
+    const Rgb black{0, 0, 0};
+    const Rgb white{255, 255, 255};
+    // The frame along the middle of each edge (the library may blend its corners).
+    for (const wxPoint& edge : {wxPoint(canvas.x / 2, 0), wxPoint(canvas.x / 2, canvas.y - 1),
+                                wxPoint(0, canvas.y / 3), wxPoint(canvas.x - 1, canvas.y / 3)}) {
+        EXPECT_EQ(PixelAt(back, edge.x, edge.y), black) << edge.x << "," << edge.y;
+    }
+    EXPECT_EQ(PixelAt(back, canvas.x / 2, 1), white);
+    EXPECT_EQ(PixelAt(back, canvas.x / 2, p.top - 1), white);
+    EXPECT_EQ(PixelAt(back, canvas.x / 2, p.top + p.height), white);
+    // Inside an empty cell the scaled picture is black.
+    const wxPoint centre = editor.CellCentre(3, 2);
+    EXPECT_EQ(PixelAt(back, centre.x, centre.y), black);
+
+    // Resizing re-fits the level into a new back buffer of the new size.
+    editor.Window().SetSize(700, 700);
+    testsupport::PumpEvents();
+    const wxSize resized = editor.Window().Canvas()->GetClientSize();
+    ASSERT_NE(resized, canvas);
+    EXPECT_EQ(editor.Window().BackBuffer()->GetSize(), resized);
+    const editor::ImagePlacement refit = editor::FitLevelImage(resized, 20, 5);
+    EXPECT_EQ(editor.Window().Placement().top, refit.top);
+    EXPECT_EQ(editor.Window().Placement().width, refit.width);
+}
+
+TEST(Canvas, ToolButtonsFromTopToBottomSelectPlayerEnemyWallEraser) {
+    EditorWindow editor;
+    wxWindow* first = wxWindow::FindWindowById(kPlayer, &editor.Window());
+    ASSERT_NE(first, nullptr);
+    const wxSizerItemList& items = first->GetParent()->GetSizer()->GetChildren();
+    std::vector<int> ids;
+    for (const wxSizerItem* item : items) {
+        ids.push_back(item->GetWindow()->GetId());
+    }
+    EXPECT_EQ(ids, (std::vector<int>{kPlayer, kEnemy, kWall, kEraser}));
+    for (int id : {kEnemy, kEraser, kWall, kPlayer}) {
+        editor.ClickTool(id);
+        EXPECT_EQ(editor.Window().CurrentTool(), id);
+    }
+}
+
+TEST(Canvas, WithoutToolOrLevelTheMouseChangesNothing) {
+    EditorWindow editor;
+    editor.MoveTo(100, 100, true);
+    editor.LeftDown(100, 100);
+    EXPECT_EQ(editor.Window().Hover().column, editor::kNoCell);
+
+    editor.NewArchive(5, 5);
+    for (int column = 0; column < 5; ++column) {
+        const wxPoint point = editor.CellCentre(column, 2);
+        editor.MoveTo(point.x, point.y, true);
+        editor.LeftDown(point.x, point.y);
+    }
+    EXPECT_EQ(CountCells(editor.Current(), TileCode::Empty), 25);
+    EXPECT_EQ(editor.Window().Hover(), (editor::CellPosition{4, 2}));
+}
+
+TEST(Canvas, PlayerToolPlacesPlayerOneThenPlayerTwoThenNothing) {
+    EditorWindow editor;
+    editor.NewArchive(6, 6);
+    editor.ClickTool(kPlayer);
+    editor.ClickCell(1, 1);
+    EXPECT_EQ(editor.Current().At(1, 1), Code(TileCode::PlayerOneStart));
+    EXPECT_EQ(editor.Window().CurrentTool(), kPlayer);
+    editor.ClickCell(4, 2);
+    EXPECT_EQ(editor.Current().At(4, 2), Code(TileCode::PlayerTwoStart));
+    EXPECT_EQ(editor.Window().CurrentTool(), 4);
+    const wxImage picture = editor.Window().LevelImage()->ConvertToImage();
+    editor.ClickCell(5, 5);
+    EXPECT_EQ(editor.Current().At(5, 5), Code(TileCode::Empty));
+    EXPECT_EQ(CountCells(editor.Current(), TileCode::PlayerOneStart), 1);
+    EXPECT_EQ(CountCells(editor.Current(), TileCode::PlayerTwoStart), 1);
+    EXPECT_EQ(editor.Window().CurrentTool(), 4);
+    EXPECT_TRUE(SamePixels(editor.Window().LevelImage()->ConvertToImage(), picture));
+    EXPECT_TRUE(
+        SamePixels(CellPicture(editor, 4, 2), Over(TileImage(editor, 0), TileImage(editor, 4))));
+
+    // Erasing player two's start lets the tool, still 4, place it again.
+    editor.ClickTool(kEraser);
+    editor.ClickCell(4, 2);
+    editor.ClickTool(kPlayer);
+    editor.ClickCell(0, 5);
+    EXPECT_EQ(editor.Current().At(0, 5), Code(TileCode::PlayerTwoStart));
+}
+
+TEST(Canvas, PlayerToolOnTheOnlyPlayerOneCellTurnsItIntoPlayerTwo) {
+    EditorWindow editor;
+    editor.NewArchive(3, 3);
+    editor.ClickTool(kPlayer);
+    editor.ClickCell(1, 1);
+    editor.ClickCell(2, 2);
+    editor.ClickTool(kEraser);
+    editor.ClickCell(2, 2);
+    editor.ClickTool(kPlayer);
+    editor.ClickCell(1, 1);
+    EXPECT_EQ(editor.Current().At(1, 1), Code(TileCode::PlayerTwoStart));
+    EXPECT_EQ(CountCells(editor.Current(), TileCode::PlayerOneStart), 0);
+}
+
+TEST(Canvas, DraggingPaintsEachCellOnceAsTheMouseEntersIt) {
+    EditorWindow editor;
+    editor.NewArchive(8, 4);
+    // The player tool shows a repaint: a second paint of the same cell would turn
+    // player one's start into player two's.
+    editor.ClickTool(kPlayer);
+    const wxPoint start = editor.CellCentre(2, 1);
+    editor.MoveTo(start.x, start.y);
+    editor.LeftDown(start.x, start.y);
+    editor.MoveTo(start.x + 1, start.y, true);
+    editor.MoveTo(start.x - 2, start.y + 1, true);
+    EXPECT_EQ(editor.Current().At(2, 1), Code(TileCode::PlayerOneStart));
+
+    editor.ClickTool(kWall);
+    for (int column = 0; column < 8; ++column) {
+        const wxPoint point = editor.CellCentre(column, 3);
+        editor.MoveTo(point.x, point.y, true);
+        editor.MoveTo(point.x + 1, point.y + 1, true);
+    }
+    for (int column = 0; column < 8; ++column) {
+        EXPECT_EQ(editor.Current().At(column, 3), Code(TileCode::Wall)) << column;
+    }
+    // Moving without the button paints nothing.
+    const wxPoint free = editor.CellCentre(5, 0);
+    editor.MoveTo(free.x, free.y, false);
+    EXPECT_EQ(editor.Current().At(5, 0), Code(TileCode::Empty));
+    EXPECT_EQ(CountCells(editor.Current(), TileCode::Wall), 8);
+}
+
+TEST(Canvas, EnemyOverWallShowsTheWallUntilTheMouseLeavesTheLevel) {
+    EditorWindow editor;
+    editor.NewArchive(5, 5);
+    editor.ClickTool(kWall);
+    editor.ClickCell(2, 2);
+    editor.ClickTool(kEnemy);
+    editor.ClickCell(2, 2);
+    const wxImage empty = TileImage(editor, 0);
+    const wxImage wall = TileImage(editor, 1);
+    const wxImage enemy = TileImage(editor, 3);
+    EXPECT_TRUE(SamePixels(CellPicture(editor, 2, 2), Over(Over(empty, wall), enemy)));
+
+    editor.MoveTo(0, 0);  // on the frame, outside the level
+    EXPECT_EQ(editor.Window().Hover().column, editor::kNoCell);
+    EXPECT_TRUE(SamePixels(CellPicture(editor, 2, 2), Over(empty, enemy)));
+
+    editor.ClickTool(kEraser);
+    editor.ClickCell(2, 2);
+    EXPECT_EQ(editor.Current().At(2, 2), Code(TileCode::Empty));
+    EXPECT_TRUE(SamePixels(CellPicture(editor, 2, 2), empty));
+}
+
+TEST(Canvas, EdgesAndLeftoverStripWriteNoCell) {
+    EditorWindow editor;
+    editor.NewArchive(7, 100);
+    editor.ClickTool(kWall);
+    const editor::ImagePlacement p = editor.Window().Placement();
+    const int cellWidth = p.width / 7;
+    const int cellHeight = p.height / 100;
+    ASSERT_GT(cellWidth, 0);
+    ASSERT_GT(cellHeight, 0);
+    // The right and bottom edges lie inside the picture but beyond the last cells.
+    const wxPoint points[] = {{p.left + p.width, p.top},
+                              {p.left, p.top + p.height},
+                              {p.left + p.width, p.top + p.height}};
+    for (const wxPoint& point : points) {
+        editor.MoveTo(point.x, point.y);
+        editor.LeftDown(point.x, point.y);
+        EXPECT_NE(editor.Window().Hover().column, editor::kNoCell);
+    }
+    EXPECT_EQ(CountCells(editor.Current(), TileCode::Wall), 0);
+    // The last whole cell is still painted.
+    editor.MoveTo(p.left + 7 * cellWidth - 1, p.top + 100 * cellHeight - 1);
+    editor.LeftDown(0, 0);
+    EXPECT_EQ(editor.Current().At(6, 99), Code(TileCode::Wall));
+}
+
+TEST(Canvas, TinyAndZeroSizeCanvasesHoverNothingAndDoNotCrash) {
+    EditorWindow editor;
+    editor.NewArchive(100, 100);
+    editor.ClickTool(kWall);
+    editor.ClickCell(0, 0);
+    ASSERT_EQ(CountCells(editor.Current(), TileCode::Wall), 1);
+
+    // Shrink the canvas below one pixel per cell, then to nothing at all.
+    wxWindow* canvas = editor.Window().Canvas();
+    for (int width : {60, 0}) {
+        canvas->GetContainingSizer()->SetItemMinSize(canvas, 0, 0);
+        canvas->SetMinSize(wxSize(0, 0));
+        editor.Window().SetClientSize(wxSize(210 + width, 300));
+        canvas->SetSize(width, 250);
+        testsupport::PumpEvents();
+        const wxSize size = canvas->GetClientSize();
+        ASSERT_LT(size.x, 100) << "canvas not shrunk";
+        for (int x = 0; x < std::max(size.x, 1); x += 3) {
+            editor.MoveTo(x, 50, true);
+            editor.LeftDown(x, 50);
+        }
+        canvas->Refresh();
+        canvas->Update();
+        testsupport::PumpEvents();
+        EXPECT_EQ(editor.Window().Hover().column, editor::kNoCell) << "width " << size.x;
+        if (size.x == 0) {
+            EXPECT_EQ(editor.Window().BackBuffer(), nullptr);
+        }
+    }
+    EXPECT_EQ(CountCells(editor.Current(), TileCode::Wall), 1);
+}
+
+}  // namespace

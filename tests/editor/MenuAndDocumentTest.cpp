@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "leveldata/Archive.h"
+#include "tests/editor/EditorTestSupport.h"
+
+namespace {
+
+using editortest::EditorWindow;
+using leveldata::MakeLevel;
+
+TEST(EditorWindow, StartsWithExactMenusTitleAndStatusBar) {
+    EditorWindow editor;
+    editor::Hovedvindu& window = editor.Window();
+    EXPECT_EQ(window.GetTitle(), "Leveleditor for Fjellcon Dazarod compo bidrag");
+    EXPECT_EQ(window.GetSize(), wxSize(800, 600));
+
+    wxMenuBar* bar = window.GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 2u);
+    EXPECT_EQ(bar->GetMenuLabel(0), " &File");
+    EXPECT_EQ(bar->GetMenuLabel(1), " &Edit");
+    const std::vector<std::pair<int, wxString>> items = {
+        {100, "&New archive"}, {101, "N&ew Level"}, {102, "&Save"},      {103, "&Open"},
+        {104, "&Exit"},        {105, "&Next)"},     {106, "&Previous "}, {107, "&Test Level"},
+    };
+    for (const auto& [id, label] : items) {
+        wxMenuItem* item = bar->FindItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_EQ(item->GetItemLabel(), label) << id;
+        EXPECT_EQ(item->GetHelp(), "") << id;
+    }
+    // Separators after New Level and after Open.
+    wxMenu* file = bar->GetMenu(0);
+    ASSERT_EQ(file->GetMenuItemCount(), 7u);
+    EXPECT_TRUE(file->FindItemByPosition(2)->IsSeparator());
+    EXPECT_TRUE(file->FindItemByPosition(5)->IsSeparator());
+    EXPECT_EQ(bar->GetMenu(1)->GetMenuItemCount(), 3u);
+
+    EXPECT_EQ(editor.LevelCommandStates(), "00000");
+    EXPECT_TRUE(editor.Enabled(100));
+    EXPECT_TRUE(editor.Enabled(103));
+    EXPECT_TRUE(editor.Enabled(104));
+
+    wxStatusBar* status = window.GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetFieldsCount(), 4);
+    EXPECT_EQ(status->GetName(), "status_line");
+    EXPECT_EQ(window.CurrentTool(), editor::kNoTool);
+    EXPECT_EQ(window.Hover(), (editor::CellPosition{editor::kNoCell, editor::kNoCell}));
+}
+
+// One step of a command sequence, run on the window.
+using Step = std::function<void(EditorWindow&)>;
+
+Step NewArchive(int width, int height) {
+    return [=](EditorWindow& e) { e.NewArchive(width, height); };
+}
+Step NewLevel(int width, int height) {
+    return [=](EditorWindow& e) { e.NewLevel(width, height); };
+}
+Step CancelNewArchiveAtHeight() {
+    return [](EditorWindow& e) {
+        if (e.Window().Document().HasArchive()) {
+            e.Prompts().yesNoAnswers.push_back(true);
+        }
+        e.Prompts().numbers = {10, -1};
+        e.Command(editor::kNewArchiveId);
+    };
+}
+Step Next() {
+    return [](EditorWindow& e) { e.Command(editor::kNextId); };
+}
+Step Previous() {
+    return [](EditorWindow& e) { e.Command(editor::kPreviousId); };
+}
+Step OpenArchiveOf(int levels) {
+    return [=](EditorWindow& e) {
+        leveldata::LevelArchive archive(static_cast<std::size_t>(levels), MakeLevel(4, 3));
+        const std::string path = e.Dir().File("opened.sgc");
+        std::string error;
+        ASSERT_TRUE(leveldata::WriteArchive(path, archive, error)) << error;
+        e.OpenFile(path);
+    };
+}
+Step OpenMissingFile() {
+    return [](EditorWindow& e) { e.OpenFile(e.Dir().File("missing.sgc")); };
+}
+Step SaveFile() {
+    return [](EditorWindow& e) { e.SaveAs(e.Dir().File("saved.sgc")); };
+}
+
+struct EnablingCase {
+    const char* name;
+    std::vector<Step> steps;
+    // New Level, Save, Next, Previous, Test Level.
+    const char* states;
+    int currentIndex;
+};
+
+TEST(EditorWindow, EnablesCommandsAfterEachOperation) {
+    const EnablingCase cases[] = {
+        {"start", {}, "00000", 0},
+        {"new archive", {NewArchive(15, 15)}, "11001", 1},
+        {"new archive cancelled without archive", {CancelNewArchiveAtHeight()}, "00000", 0},
+        {"new level", {NewArchive(5, 5), NewLevel(4, 4)}, "11011", 2},
+        {"previous", {NewArchive(5, 5), NewLevel(4, 4), NewLevel(3, 3), Previous()}, "11111", 2},
+        {"previous to first",
+         {NewArchive(5, 5), NewLevel(4, 4), NewLevel(3, 3), Previous(), Previous()},
+         "11101",
+         1},
+        {"previous at first does nothing",
+         {NewArchive(5, 5), NewLevel(4, 4), Previous(), Previous()},
+         "11101",
+         1},
+        {"next to last", {NewArchive(5, 5), NewLevel(4, 4), Previous(), Next()}, "11011", 2},
+        {"new level appends after the last",
+         {NewArchive(5, 5), NewLevel(4, 4), Previous(), NewLevel(2, 2)},
+         "11011",
+         3},
+        {"new archive cancelled keeps the menus",
+         {NewArchive(5, 5), NewLevel(4, 4), Previous(), CancelNewArchiveAtHeight()},
+         "11101",
+         1},
+        {"new archive replaces", {NewArchive(5, 5), NewLevel(4, 4), NewArchive(3, 3)}, "11001", 1},
+        {"open three", {OpenArchiveOf(3)}, "11101", 1},
+        {"open one", {OpenArchiveOf(1)}, "11001", 1},
+        {"open while fourth current",
+         {NewArchive(5, 5), NewLevel(5, 5), NewLevel(5, 5), NewLevel(5, 5), OpenArchiveOf(2)},
+         "11101",
+         1},
+        {"failed open keeps", {NewArchive(5, 5), NewLevel(4, 4), OpenMissingFile()}, "11011", 2},
+        {"failed open without archive", {OpenMissingFile()}, "00000", 0},
+        {"save keeps", {NewArchive(5, 5), NewLevel(4, 4), Previous(), SaveFile()}, "11101", 1},
+    };
+    for (const EnablingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorWindow editor;
+        for (const Step& step : c.steps) {
+            step(editor);
+        }
+        EXPECT_EQ(editor.LevelCommandStates(), c.states);
+        EXPECT_EQ(editor.Window().Document().CurrentIndex(), c.currentIndex);
+        EXPECT_TRUE(editor.Enabled(100) && editor.Enabled(103) && editor.Enabled(104));
+    }
+}
+
+TEST(EditorWindow, NewLevelAsksForWidthThenHeightWithinZeroToHundred) {
+    EditorWindow editor;
+    editor.NewArchive(7, 4);
+    auto& asked = editor.Prompts().numberQuestions;
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].message, "Level bredde.");
+    EXPECT_EQ(asked[1].message, wxString(L"Level høyde."));
+    for (const auto& q : asked) {
+        EXPECT_EQ(q.prompt, "Skriv her");
+        EXPECT_EQ(q.caption, "Level setup");
+        EXPECT_EQ(q.value, 15);
+        EXPECT_EQ(q.min, 0);
+        EXPECT_EQ(q.max, 100);
+        EXPECT_EQ(q.parent, &editor.Window());
+    }
+    EXPECT_TRUE(editor.Prompts().yesNoQuestions.empty()) << "no question without an archive";
+    EXPECT_EQ(editor.Current().width, 7);
+    EXPECT_EQ(editor.Current().height, 4);
+    EXPECT_EQ(editor.Window().LevelImage()->GetSize(), wxSize(232, 133));
+}
+
+TEST(EditorWindow, TitleAndStatusFollowTheCurrentLevel) {
+    EditorWindow editor;
+    editor.NewArchive(15, 15);
+    EXPECT_EQ(editor.Window().GetTitle(), "Vexmire leveleditor - Level 1");
+    EXPECT_EQ(editor.Status(0), wxString(L"Størrelse: 15x15"));
+    EXPECT_EQ(editor.Status(1), "Level: 1");
+
+    editor.NewLevel(1, 100);
+    EXPECT_EQ(editor.Window().GetTitle(), "Vexmire leveleditor - Level 2");
+    EXPECT_EQ(editor.Status(0), wxString(L"Størrelse: 1x100"));
+    EXPECT_EQ(editor.Status(1), "Level: 2");
+
+    editor.Key(WXK_F7);
+    EXPECT_EQ(editor.Status(1), "Level: 1");
+    editor.Key(WXK_F7);
+    EXPECT_EQ(editor.Status(1), "Level: 1");
+    editor.Key(WXK_F8);
+    EXPECT_EQ(editor.Window().GetTitle(), "Vexmire leveleditor - Level 2");
+    editor.Key('A');
+    EXPECT_EQ(editor.Status(1), "Level: 2");
+    EXPECT_EQ(editor.Status(2), "");
+    EXPECT_EQ(editor.Status(3), "");
+}
+
+TEST(EditorWindow, KeysWithoutArchiveDoNothing) {
+    EditorWindow editor;
+    editor.Key(WXK_F7);
+    editor.Key(WXK_F8);
+    EXPECT_FALSE(editor.Window().Document().HasArchive());
+    EXPECT_EQ(editor.Window().GetTitle(), "Leveleditor for Fjellcon Dazarod compo bidrag");
+}
+
+TEST(EditorWindow, CancellingOrZeroInsideNewArchiveKeepsEverything) {
+    EditorWindow editor;
+    editor.NewArchive(6, 5);
+    editor.NewLevel(8, 8);
+    editor.Command(editor::kPreviousId);
+    editor.SaveAs(editor.Dir().File("castle.sgc"));
+    const leveldata::LevelArchive before = *editor.Window().Document().Levels();
+    const wxString title = editor.Window().GetTitle();
+    ASSERT_EQ(title, "Vexmire leveleditor - Level 1 [castle.sgc]");
+
+    struct Answers {
+        bool yes;
+        std::deque<long> numbers;
+    };
+    const Answers answers[] = {
+        {false, {}}, {true, {-1}}, {true, {0}}, {true, {10, -1}}, {true, {10, 0}}};
+    for (const Answers& a : answers) {
+        editor.Prompts().yesNoAnswers.push_back(a.yes);
+        editor.Prompts().numbers = a.numbers;
+        editor.Command(editor::kNewArchiveId);
+        EXPECT_TRUE(editor.Prompts().numbers.empty());
+        EXPECT_EQ(editor.Window().Document().LevelCount(), 2);
+        EXPECT_EQ(editor.Window().Document().CurrentIndex(), 1);
+        EXPECT_EQ(editor.Current().width, 6);
+        EXPECT_EQ(editor.Window().GetTitle(), title);
+        EXPECT_EQ(editor.Status(0), wxString(L"Størrelse: 6x5"));
+        EXPECT_EQ(editor.LevelCommandStates(), "11101");
+    }
+    const auto& question = editor.Prompts().yesNoQuestions.back();
+    EXPECT_EQ(question.message, wxString(L"Er du sikker på at du vil lage et nytt arkiv?"));
+    EXPECT_EQ(question.caption, "Nytt arkiv");
+    EXPECT_EQ(question.parent, editor.Window().Canvas());
+
+    // A confirmed new archive keeps the file name in the title.
+    editor.NewArchive(3, 3);
+    EXPECT_EQ(editor.Window().Document().LevelCount(), 1);
+    EXPECT_EQ(editor.Window().GetTitle(), "Vexmire leveleditor - Level 1 [castle.sgc]");
+}
+
+TEST(EditorWindow, ExitClosesTheWindow) {
+    EditorWindow editor;
+    editor.NewArchive(3, 3);
+    editor.Command(editor::kExitId);
+    EXPECT_FALSE(editor.IsOpen());
+}
+
+}  // namespace
