@@ -211,12 +211,18 @@ void Hovedvindu::PreviousLevel() {
 }
 
 void Hovedvindu::OnCanvasKeyDown(wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if (key != WXK_F7 && key != WXK_F8) {
+        // Other keys go on, so that Alt and a letter still open the menus.
+        event.Skip();
+        return;
+    }
     if (!document.HasArchive()) {
         return;
     }
-    if (event.GetKeyCode() == WXK_F7 && !document.IsFirst()) {
+    if (key == WXK_F7 && !document.IsFirst()) {
         PreviousLevel();
-    } else if (event.GetKeyCode() == WXK_F8 && !document.IsLast()) {
+    } else if (key == WXK_F8 && !document.IsLast()) {
         NextLevel();
     }
 }

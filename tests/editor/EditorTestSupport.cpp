@@ -150,11 +150,12 @@ void EditorWindow::LeftDown(int x, int y) {
     window->Canvas()->ProcessWindowEvent(event);
 }
 
-void EditorWindow::Key(int keyCode) {
+bool EditorWindow::Key(int keyCode) {
     wxKeyEvent event(wxEVT_KEY_DOWN);
     event.m_keyCode = keyCode;
     event.SetEventObject(window->Canvas());
     window->Canvas()->ProcessWindowEvent(event);
+    return event.GetSkipped();
 }
 
 wxPoint EditorWindow::CellCentre(int column, int row) const {

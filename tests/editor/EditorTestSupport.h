@@ -97,7 +97,8 @@ public:
     // Mouse motion to the canvas point, with or without the left button held.
     void MoveTo(int x, int y, bool leftDown = false);
     void LeftDown(int x, int y);
-    void Key(int keyCode);
+    // Sends a key press to the canvas; true when the canvas passed it on.
+    bool Key(int keyCode);
     // The canvas point at the centre of the cell as shown.
     wxPoint CellCentre(int column, int row) const;
     // Hover over the cell and click it.

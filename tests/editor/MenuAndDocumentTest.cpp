@@ -186,9 +186,10 @@ TEST(EditorWindow, TitleAndStatusFollowTheCurrentLevel) {
     EXPECT_EQ(editor.Status(1), "Level: 1");
     editor.Key(WXK_F7);
     EXPECT_EQ(editor.Status(1), "Level: 1");
-    editor.Key(WXK_F8);
+    EXPECT_FALSE(editor.Key(WXK_F8));
     EXPECT_EQ(editor.Window().GetTitle(), "Vexmire leveleditor - Level 2");
-    editor.Key('A');
+    EXPECT_FALSE(editor.Key(WXK_F8)) << "F7 and F8 stay with the canvas even at the ends";
+    EXPECT_TRUE(editor.Key('A')) << "other keys go on toward the menus";
     EXPECT_EQ(editor.Status(1), "Level: 2");
     EXPECT_EQ(editor.Status(2), "");
     EXPECT_EQ(editor.Status(3), "");
