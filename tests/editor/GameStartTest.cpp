@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <wx/uiaction.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "editor/GameLauncher.h"
+#include "editor/Hovedvindu.h"
+#include "leveldata/Archive.h"
+#include "tests/editor/EditorTestSupport.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/WxTestSupport.h"
+
+// Last: Xlib defines macros that clash with names in the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> CommandLine(pid_t pid) {
+    const std::string text = ReadText("/proc/" + std::to_string(pid) + "/cmdline");
+    std::vector<std::string> args;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\0', start)) != std::string::npos; start = end + 1) {
+        args.push_back(text.substr(start, end - start));
+    }
+    return args;
+}
+
+// Fields of /proc/<pid>/stat after the command name: state, then the parent's id.
+bool StateAndParent(pid_t pid, char& state, pid_t& parent) {
+    const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos || close + 4 > stat.size()) {
+        return false;
+    }
+    state = stat[close + 2];
+    parent = static_cast<pid_t>(std::atol(stat.c_str() + close + 4));
+    return true;
+}
+
+// Live child processes of parent that run the given program.
+std::vector<pid_t> ChildrenRunning(const std::string& program, pid_t parentId = ::getpid()) {
+    std::vector<pid_t> found;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        const auto pid = static_cast<pid_t>(std::stol(name));
+        char state = 0;
+        pid_t parent = 0;
+        if (!StateAndParent(pid, state, parent) || parent != parentId || state == 'Z') {
+            continue;
+        }
+        const auto args = CommandLine(pid);
+        if (!args.empty() && args[0] == program) {
+            found.push_back(pid);
+        }
+    }
+    return found;
+}
+
+// Our own connection to the display, to see the windows of other programs.
+class ScreenWindows {
+public:
+    ScreenWindows() : display(XOpenDisplay(nullptr)) {}
+    ~ScreenWindows() {
+        if (display) {
+            XCloseDisplay(display);
+        }
+    }
+    ScreenWindows(const ScreenWindows&) = delete;
+    ScreenWindows& operator=(const ScreenWindows&) = delete;
+
+    bool IsOpen() const { return display != nullptr; }
+
+    struct Shown {
+        unsigned long id;
+        wxRect area;
+    };
+    // The shown top-level window of that exact title, other than the one named.
+    std::optional<Shown> WindowTitled(const std::string& title, unsigned long other = 0) const {
+        std::optional<Shown> found;
+        ForEachShownWindow([&](::Window window, const XWindowAttributes& attributes) {
+            char* name = nullptr;
+            if (XFetchName(display, window, &name) && name) {
+                if (title == name && window != other) {
+                    found = Shown{window, wxRect(attributes.x, attributes.y, attributes.width,
+                                                 attributes.height)};
+                }
+                XFree(name);
+            }
+        });
+        return found;
+    }
+
+    // Shown pop-up windows, such as an open menu.
+    int PopupCount() const {
+        int count = 0;
+        ForEachShownWindow([&](::Window, const XWindowAttributes& attributes) {
+            count += attributes.override_redirect ? 1 : 0;
+        });
+        return count;
+    }
+
+private:
+    template <typename Visit>
+    void ForEachShownWindow(Visit visit) const {
+        ::Window root = 0;
+        ::Window parent = 0;
+        ::Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+            return;
+        }
+        for (unsigned int i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, children[i], &attributes) &&
+                attributes.map_state == IsViewable) {
+                visit(children[i], attributes);
+            }
+        }
+        XFree(children);
+    }
+
+    ::Display* display;
+};
+
+template <typename Condition>
+bool WaitFor(Condition condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        testsupport::PumpEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+// Ends a started program when the test ends, however it ends.
+class StartedProgram {
+public:
+    explicit StartedProgram(const std::string& program) {
+        std::vector<char> path(program.begin(), program.end());
+        path.push_back('\0');
+        char* const argv[] = {path.data(), nullptr};
+        if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+            pid = 0;
+        }
+    }
+    ~StartedProgram() {
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+
+    pid_t Id() const { return pid; }
+
+private:
+    pid_t pid = 0;
+};
+
+std::string GameBinFolder() {
+    const char* folder = std::getenv("VEXMIRE_BIN_DIR");
+    return folder ? folder : "";
+}
+
+struct StartCase {
+    const char* name;
+    bool gameInEditorFolder;  // else found on the search path
+};
+
+TEST(GameStart, TestLevelStartsTheRealGameOnTempWithTheLevelNumber) {
+    const std::string bin = GameBinFolder();
+    ASSERT_FALSE(bin.empty()) << "VEXMIRE_BIN_DIR is not set";
+    const std::string game = bin + "/Vexmire";
+    ASSERT_TRUE(fs::exists(game)) << "the game program is not built: " << game;
+
+    for (const StartCase& c : {StartCase{"own folder", true}, StartCase{"search path", false}}) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        testsupport::WorkingDir cwd(dir.Path());
+        const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+        if (!c.gameInEditorFolder) {
+            ::setenv("PATH", (dir.Path() + ":" + bin + ":" + savedPath).c_str(), 1);
+        }
+        auto prompts = std::make_unique<editortest::FakePrompts>();
+        editortest::FakePrompts& asked = *prompts;
+        auto* window = new editor::Hovedvindu(
+            "Leveleditor for Fjellcon Dazarod compo bidrag", wxPoint(60, 70), wxSize(800, 600),
+            {std::move(prompts), std::make_unique<editor::ProcessGameLauncher>(
+                                     c.gameInEditorFolder ? bin : dir.Path())});
+        window->Show(true);
+        asked.numbers = {6, 4, 5, 5};
+        window->NewArchive();
+        window->NewLevel();
+        window->TestLevel();
+        ::setenv("PATH", savedPath.c_str(), 1);
+        EXPECT_TRUE(asked.errors.empty()) << asked.errors.front();
+
+        std::vector<pid_t> games;
+        EXPECT_TRUE(WaitFor([&] { return !(games = ChildrenRunning(game)).empty(); }))
+            << "no game process was started";
+        for (pid_t pid : games) {
+            EXPECT_EQ(CommandLine(pid), (std::vector<std::string>{game, "temp.sgc", "2"}));
+            EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(pid) + "/cwd"),
+                      fs::canonical(dir.Path()));
+            ::kill(pid, SIGTERM);
+        }
+        EXPECT_TRUE(WaitFor([&] { return ChildrenRunning(game).empty(); }));
+        EXPECT_EQ(editortest::ReadBytes(dir.File("temp.sgc")),
+                  leveldata::EncodeArchive(*window->Document().Levels()));
+        window->Destroy();
+        testsupport::PumpEvents();
+    }
+}
+
+// Opens a menu with its Alt key and picks an item by its underlined letter.
+void ChooseMenuItem(const ScreenWindows& display, wxUIActionSimulator& input, char menu,
+                    char item) {
+    const int popups = display.PopupCount();
+    input.Char(menu, wxMOD_ALT);
+    ASSERT_TRUE(WaitFor([&] { return display.PopupCount() > popups; })) << "menu " << menu;
+    input.Char(item);
+}
+
+// Waits for a number dialog other than the previous one and accepts its offered value.
+void AcceptNumberDialog(const ScreenWindows& display, wxUIActionSimulator& input,
+                        unsigned long& previous) {
+    std::optional<ScreenWindows::Shown> dialog;
+    ASSERT_TRUE(WaitFor([&] { return (dialog = display.WindowTitled("Level setup", previous)); }));
+    previous = dialog->id;
+    input.Char(WXK_RETURN);
+}
+
+TEST(GameStart, RealEditorProgramStartsTheRealGameOnTemp) {
+    const std::string bin = GameBinFolder();
+    ASSERT_FALSE(bin.empty()) << "VEXMIRE_BIN_DIR is not set";
+    const std::string game = bin + "/Vexmire";
+    ASSERT_TRUE(fs::exists(game)) << "the game program is not built: " << game;
+    const ScreenWindows display;
+    ASSERT_TRUE(display.IsOpen());
+
+    testsupport::TempDir dir;
+    testsupport::WorkingDir cwd(dir.Path());
+    const StartedProgram editorProgram(bin + "/Vexmire-leveleditor");
+    ASSERT_GT(editorProgram.Id(), 0);
+    std::optional<ScreenWindows::Shown> editorWindow;
+    ASSERT_TRUE(WaitFor([&] {
+        return (editorWindow =
+                    display.WindowTitled("Leveleditor for Fjellcon Dazarod compo bidrag"))
+            .has_value();
+    }));
+    const wxRect area = editorWindow->area;
+
+    // Without a window manager the keyboard follows the pointer; the number dialogs
+    // open centred on the editor, under it too.
+    wxUIActionSimulator input;
+    input.MouseMove(area.x + area.width / 2, area.y + area.height / 2);
+    const auto titled = [&](const char* title) {
+        return WaitFor([&] { return display.WindowTitled(title).has_value(); });
+    };
+    unsigned long dialog = 0;
+    ChooseMenuItem(display, input, 'f', 'n');
+    AcceptNumberDialog(display, input, dialog);
+    AcceptNumberDialog(display, input, dialog);
+    ASSERT_TRUE(titled("Vexmire leveleditor - Level 1"));
+    // "N&ew Level" shares its letter with "&Exit": the letter selects, Return runs it.
+    ChooseMenuItem(display, input, 'f', 'e');
+    input.Char(WXK_RETURN);
+    AcceptNumberDialog(display, input, dialog);
+    AcceptNumberDialog(display, input, dialog);
+    ASSERT_TRUE(titled("Vexmire leveleditor - Level 2"));
+    // A click gives the canvas the keyboard; F7 then goes back a level, and the menus
+    // still open from the keyboard.
+    input.MouseClick();
+    input.Char(WXK_F7);
+    ASSERT_TRUE(titled("Vexmire leveleditor - Level 1"));
+    ChooseMenuItem(display, input, 'e', 't');
+
+    std::vector<pid_t> games;
+    ASSERT_TRUE(WaitFor([&] {
+        return !(games = ChildrenRunning(game, editorProgram.Id())).empty();
+    })) << "the editor started no game";
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(CommandLine(games[0]), (std::vector<std::string>{game, "temp.sgc", "1"}));
+    EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(games[0]) + "/cwd"),
+              fs::canonical(dir.Path()));
+    EXPECT_EQ(
+        editortest::ReadBytes(dir.File("temp.sgc")),
+        leveldata::EncodeArchive({leveldata::MakeLevel(15, 15), leveldata::MakeLevel(15, 15)}));
+    EXPECT_TRUE(WaitFor([&] { return display.WindowTitled("Vexmire").has_value(); }))
+        << "the game shows no window";
+    ::kill(games[0], SIGTERM);
+    EXPECT_TRUE(WaitFor([&] { return ChildrenRunning(game, editorProgram.Id()).empty(); }));
+}
+
+}  // namespace
