@@ -32,14 +32,21 @@ wxString FromFileText(const std::string& text) {
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(Hovedvindu, wxFrame) EVT_MENU(kNewArchiveId, Hovedvindu::OnNewArchive)
-    EVT_MENU(kNewLevelId, Hovedvindu::OnNewLevel) EVT_MENU(kSaveId, Hovedvindu::OnSave)
-        EVT_MENU(kOpenId, Hovedvindu::OnOpen) EVT_MENU(kExitId, Hovedvindu::OnExit)
-            EVT_MENU(kNextId, Hovedvindu::OnNext) EVT_MENU(kPreviousId, Hovedvindu::OnPrevious)
-                EVT_MENU(kTestLevelId, Hovedvindu::OnTestLevel) wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(Hovedvindu, wxFrame)
+    EVT_MENU(kNewArchiveId, Hovedvindu::OnNewArchive)
+    EVT_MENU(kNewLevelId, Hovedvindu::OnNewLevel)
+    EVT_MENU(kSaveId, Hovedvindu::OnSave)
+    EVT_MENU(kOpenId, Hovedvindu::OnOpen)
+    EVT_MENU(kExitId, Hovedvindu::OnExit)
+    EVT_MENU(kNextId, Hovedvindu::OnNext)
+    EVT_MENU(kPreviousId, Hovedvindu::OnPrevious)
+    EVT_MENU(kTestLevelId, Hovedvindu::OnTestLevel)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-                    Hovedvindu::Hovedvindu(const wxString& title, const wxPoint& position,
-                                           const wxSize& size, EditorServices services)
+Hovedvindu::Hovedvindu(const wxString& title, const wxPoint& position, const wxSize& size,
+                       EditorServices services)
     : wxFrame(nullptr, wxID_ANY, title, position, size),
       prompts(std::move(services.prompts)),
       launcher(std::move(services.launcher)) {
