@@ -1,0 +1,106 @@
+#include "game/Hovedvindu.h"
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+
+namespace game {
+
+void Hovedvindu::OnTimer(wxTimerEvent&) {
+    if (state == GameState::Running) {
+        Tick();
+    }
+}
+
+void Hovedvindu::Tick() {
+    // The labels show the values from before this tick's step.
+    hudLabels[0]->SetLabel(wxString::Format("Liv igjen [1]: %d", playerOne->lives));
+    if (board->PlayerCount() == 2) {
+        hudLabels[1]->SetLabel(wxString::Format("Liv igjen [2]: %d", playerTwo->lives));
+    }
+    hudLabels[2]->SetLabel(wxString::Format("Fiender igjen: %d", board->CountEnemies()));
+    hudLabels[3]->SetLabel(wxString::Format("Level: %d", level));
+
+    if (board->CountEnemies() == 0) {
+        timer.Stop();
+        ++level;
+        if (SetUpLevel()) {
+            state = GameState::Won;
+        } else {
+            board->SpawnEnemies();
+            enemyTotal += board->CountEnemies();
+            PlacePlayers();
+            timer.Start(20);
+        }
+    } else if (playerOne->lives > 0 || (board->PlayerCount() == 2 && playerTwo->lives > 0)) {
+        board->StepBoard(clock.Now());
+    } else {
+        state = GameState::GameOver;
+        timer.Stop();
+    }
+    UpdateView();
+}
+
+bool Hovedvindu::SetUpLevel() {
+    score = 0;
+    if (level < 1 || static_cast<std::size_t>(level) > levels.size()) {
+        return true;
+    }
+    leveldata::Level& source = levels[static_cast<std::size_t>(level) - 1];
+    auto next =
+        std::make_unique<Board>(scene, std::move(source.cells), source.width, source.height);
+    board = std::move(next);
+    twoPlayers = board->PlayerCount() >= 2;
+
+    boardBitmap = wxBitmap(board->Width() * kCellPixels, board->Height() * kCellPixels,
+                           wxBITMAP_SCREEN_DEPTH);
+    scene.width = board->Width();
+    scene.height = board->Height();
+    board->AttachPlayers(*playerOne, *playerTwo);
+    return false;
+}
+
+void Hovedvindu::PlacePlayers() {
+    board->PlayerOne()->PlaceAt(board->StartOne());
+    if (twoPlayers) {
+        board->PlayerTwo()->PlaceAt(board->StartTwo());
+    }
+}
+
+void Hovedvindu::UpdateView() {
+    if (!ComposeView() || !canvas->IsShownOnScreen()) {
+        return;
+    }
+    wxClientDC dc(canvas);
+    PresentBackBuffer(dc);
+}
+
+bool Hovedvindu::ComposeView() {
+    if (!backBuffer.IsOk()) {
+        return false;
+    }
+    if (state == GameState::Running) {
+        ComposeBackBuffer();
+    } else {
+        DrawMessageScreen();
+    }
+    return true;
+}
+
+void Hovedvindu::DrawMessageScreen() {
+    const wxSize size = canvas->GetClientSize();
+    wxMemoryDC dc;
+    dc.SelectObject(backBuffer);
+    dc.Clear();
+    dc.DrawRectangle(0, 0, size.GetWidth(), size.GetHeight());
+
+    const wxString text = MessageScreenText();
+    wxCoord textWidth = 0;
+    wxCoord textHeight = 0;
+    dc.GetTextExtent(text, &textWidth, &textHeight);
+    dc.SetTextForeground(*wxBLACK);
+    dc.SetBackgroundMode(wxTRANSPARENT);
+    dc.DrawText(text, (size.GetWidth() - textWidth) / 2, (size.GetHeight() - textHeight) / 2);
+    dc.SelectObject(wxNullBitmap);
+}
+
+}  // namespace game

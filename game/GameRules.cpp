@@ -1,0 +1,97 @@
+#include "game/GameRules.h"
+
+#include <cstdlib>
+#include <limits>
+
+namespace game {
+
+StartRequest ParseCommandLine(const std::vector<std::string>& args) {
+    StartRequest request;
+    if (args.size() == 3) {
+        request.archivePath = args[1];
+        request.level = ParseLevelNumber(args[2]);
+    }
+    return request;
+}
+
+std::int32_t ParseLevelNumber(const std::string& text) {
+    // Whether the conversion succeeded does not matter: no digits simply give 0.
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    return static_cast<std::int32_t>(value);
+}
+
+CanvasRect FitIntoCanvas(int canvasWidth, int canvasHeight, std::int32_t boardWidth,
+                         std::int32_t boardHeight) {
+    CanvasRect rect;
+    if (boardWidth < 1 || boardHeight < 1 || canvasWidth < 1 || canvasHeight < 1) {
+        return rect;
+    }
+    const std::int64_t fittedHeight =
+        static_cast<std::int64_t>(canvasWidth) * boardHeight / boardWidth;
+    if (fittedHeight < canvasHeight) {
+        rect.width = canvasWidth;
+        rect.height = static_cast<int>(fittedHeight);
+    } else {
+        rect.width =
+            static_cast<int>(static_cast<std::int64_t>(boardWidth) * canvasHeight / boardHeight);
+        rect.height = canvasHeight;
+    }
+    rect.x = (canvasWidth - rect.width) / 2;
+    rect.y = (canvasHeight - rect.height) / 2;
+    return rect;
+}
+
+bool IsDrawableSize(std::int32_t width, std::int32_t height) {
+    return width >= 1 && height >= 1 && width <= kMaxDrawableSide && height <= kMaxDrawableSide &&
+           static_cast<std::int64_t>(width) * height <= kMaxDrawableCells;
+}
+
+std::int32_t FinalScore(std::int32_t enemyTotal, std::int32_t elapsedMs, bool won) {
+    const std::int64_t elapsed = elapsedMs == 0 ? 1 : elapsedMs;
+    std::int64_t score = static_cast<std::int64_t>(enemyTotal) * 100000 / elapsed;
+    if (won) {
+        score *= 3;
+    }
+    constexpr std::int64_t low = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t high = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(score < low ? low : (score > high ? high : score));
+}
+
+std::string RecordPathFor(const std::string& archiveName) {
+    static const std::string archiveExt = ".sgc";
+    static const std::string recordExt = ".hsl";
+    if (archiveName.find(archiveExt) == std::string::npos) {
+        return archiveName + recordExt;
+    }
+    std::string path = archiveName;
+    for (std::size_t at = path.find(archiveExt); at != std::string::npos;
+         at = path.find(archiveExt, at + recordExt.size())) {
+        path.replace(at, archiveExt.size(), recordExt);
+    }
+    return path;
+}
+
+const char* MessageText(GameState state, std::int32_t recordMode, bool recordBeaten) {
+    const bool records = recordMode > 0;
+    switch (state) {
+        case GameState::Won:
+            if (!records) {
+                return "Gratulerer, du vant! :-) \n";
+            }
+            return recordBeaten ? "Gratulerer, du slo rekorden!!!!"
+                                : "Du klarte ikke \xC3\xA5 sl\xC3\xA5 rekorden.";
+        case GameState::GameOver:
+            if (!records) {
+                return "Game over \n";
+            }
+            return recordBeaten ? "Game over. Du klarte \xC3\xA5 sl\xC3\xA5 rekorden."
+                                : "Game over. Du klarte ikke \xC3\xA5 sl\xC3\xA5 rekorden.";
+        case GameState::Welcome:
+        case GameState::Running:
+            break;
+    }
+    return "Welcome to Vexmire.   To control Player 1: A-S-W-D and SPACE,  Player 2: I-J-K-L "
+           "and -   Thanks for playing! :-)";
+}
+
+}  // namespace game

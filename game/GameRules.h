@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace game {
+
+enum class GameState : std::int32_t { Welcome = 0, Running = 1, GameOver = 2, Won = 4 };
+
+// What the command line asks for: an archive and a 1-based level number. An empty
+// archive path means the welcome screen.
+struct StartRequest {
+    std::string archivePath;
+    std::int32_t level = 0;
+};
+
+// args is the whole argument vector, program name first. Only exactly two arguments
+// (archive and level number) start a game.
+StartRequest ParseCommandLine(const std::vector<std::string>& args);
+
+// Reads a decimal level number the way strtol does: leading white space, an optional
+// sign, digits up to the first non-digit; no digits give 0.
+std::int32_t ParseLevelNumber(const std::string& text);
+
+// Where the board picture goes in the canvas: the largest size with the board's
+// proportions (integer arithmetic, truncating), centred.
+struct CanvasRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+CanvasRect FitIntoCanvas(int canvasWidth, int canvasHeight, std::int32_t boardWidth,
+                         std::int32_t boardHeight);
+
+// Levels the game will draw. The board picture holds 32 x 32 pixels a cell and is scaled
+// on every view update, so its size is bounded: at most kMaxDrawableCells cells in all
+// (128 x 128, a picture of 4096 x 4096 pixels) and at most kMaxDrawableSide cells on
+// either side, which keeps each side of the picture within what X11 can hold.
+constexpr std::int64_t kMaxDrawableCells = 128 * 128;
+constexpr std::int32_t kMaxDrawableSide = 1000;
+bool IsDrawableSize(std::int32_t width, std::int32_t height);
+
+// The final score: enemyTotal x 100000 / elapsed milliseconds, times 3 for a won game,
+// computed in 64 bits and clamped to the 32-bit range. An elapsed time of 0 counts as
+// 1 ms.
+std::int32_t FinalScore(std::int32_t enemyTotal, std::int32_t elapsedMs, bool won);
+
+// The highscore file of an archive: every ".sgc" in the name becomes ".hsl"; a name
+// without ".sgc" gets ".hsl" appended, so the record never lands on the archive itself.
+std::string RecordPathFor(const std::string& archiveName);
+
+// The text of the message screen (UTF-8) for a state and the record result.
+const char* MessageText(GameState state, std::int32_t recordMode, bool recordBeaten);
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/Hovedvindu.h"
+
+namespace game {
+
+void Hovedvindu::OnHighscore(wxCommandEvent&) {}
+
+}  // namespace game

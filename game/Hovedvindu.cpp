@@ -1,0 +1,159 @@
+#include "game/Hovedvindu.h"
+
+#include <wx/dcclient.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/time.h>
+
+#include <cstdlib>
+
+namespace game {
+
+wxBEGIN_EVENT_TABLE(Hovedvindu, wxFrame) EVT_MENU(kLoadGameId, Hovedvindu::OnLoadGame)
+    EVT_MENU(kExitId, Hovedvindu::OnExit) EVT_MENU(kAboutId, Hovedvindu::OnAbout)
+        EVT_MENU(kHighscoreId, Hovedvindu::OnHighscore) EVT_TIMER(kTimerId, Hovedvindu::OnTimer)
+            wxEND_EVENT_TABLE()
+
+                namespace {
+    const char* const kLabelTexts[] = {
+        "Lives left [1]:", "Lives left [2]:", "Enemies left:", "Level:"};
+
+}  // namespace
+
+Hovedvindu::Hovedvindu(const wxString& title, const wxPoint& pos, const wxSize& size,
+                       const std::string& archivePath, std::int32_t levelNumber,
+                       GameServices services)
+    : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE),
+      services(std::move(services)),
+      timer(this, kTimerId) {
+    loadTime = this->services.localTime();
+
+    auto* start = new wxMenu;
+    start->Append(kLoadGameId, "&Load Game", "");
+    start->AppendSeparator();
+    start->Append(kExitId, "&Exit", "");
+    auto* help = new wxMenu;
+    help->Append(kAboutId, "&About", "");
+    auto* control = new wxMenu;
+    control->Append(kHighscoreId, "&Highscore", "");
+    auto* menuBar = new wxMenuBar;
+    menuBar->Append(start, "&Start");
+    menuBar->Append(help, "&Help");
+    menuBar->Append(control, "&Control");
+    SetMenuBar(menuBar);
+
+    mainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                            wxTAB_TRAVERSAL | wxNO_BORDER);
+    hudPanel =
+        new wxPanel(mainPanel, wxID_ANY, wxDefaultPosition, wxSize(200, 200), wxSTATIC_BORDER);
+    canvas =
+        new wxWindow(mainPanel, wxID_ANY, wxDefaultPosition, wxSize(200, 200), wxSTATIC_BORDER);
+
+    canvas->Bind(wxEVT_PAINT, &Hovedvindu::OnCanvasPaint, this);
+    canvas->Bind(wxEVT_KEY_DOWN, &Hovedvindu::OnCanvasKeyDown, this);
+    canvas->Bind(wxEVT_SIZE, &Hovedvindu::OnCanvasSize, this);
+
+    for (std::size_t i = 0; i < hudLabels.size(); ++i) {
+        hudLabels[i] = new wxStaticText(hudPanel, wxID_ANY, kLabelTexts[i], wxDefaultPosition,
+                                        wxSize(100, 20), wxST_NO_AUTORESIZE);
+    }
+
+    auto* mainSizer = new wxBoxSizer(wxVERTICAL);
+    mainSizer->Add(canvas, 1, wxEXPAND | wxALL, 5);
+    mainSizer->Add(hudPanel, 0, wxEXPAND | wxALL, 5);
+    mainPanel->SetSizer(mainSizer);
+    auto* hudSizer = new wxBoxSizer(wxHORIZONTAL);
+    for (wxStaticText* label : hudLabels) {
+        hudSizer->Add(label, 0, wxTOP, 5);
+    }
+    hudPanel->SetSizer(hudSizer);
+    mainPanel->SetAutoLayout(true);
+    hudPanel->SetAutoLayout(true);
+
+    std::srand(static_cast<unsigned>(wxGetLocalTimeMillis().GetLo()));
+
+    pictures = GamePictures::Load();
+    pictures.FillSlots(scene, boardBitmap);
+
+    state = GameState::Welcome;
+    timer.Start(20);
+    // The player keys are read from the canvas, so it starts with the keyboard focus.
+    canvas->SetFocus();
+
+    if (!archivePath.empty()) {
+        StartArchiveGame(archivePath, levelNumber);
+    }
+}
+
+Hovedvindu::~Hovedvindu() {
+    state = GameState::Welcome;
+    timer.Stop();
+    // The board goes before the players it refers to.
+    board.reset();
+    playerOne.reset();
+    playerTwo.reset();
+}
+
+wxString Hovedvindu::HudText(int index) const {
+    return hudLabels.at(static_cast<std::size_t>(index))->GetLabel();
+}
+
+wxString Hovedvindu::MessageScreenText() const {
+    return wxString::FromUTF8(MessageText(state, recordMode, recordBeaten));
+}
+
+void Hovedvindu::OnCanvasPaint(wxPaintEvent&) {
+    wxPaintDC dc(canvas);
+    dc.SetBackground(*wxBLACK_BRUSH);
+    dc.Clear();
+    // Inside a paint the copy goes through the paint context: GTK puts the paint's own
+    // buffer on screen afterwards, over anything drawn through another context.
+    if (ComposeView()) {
+        PresentBackBuffer(dc);
+    }
+}
+
+void Hovedvindu::OnCanvasSize(wxSizeEvent& event) {
+    event.Skip();
+    const wxSize size = canvas->GetClientSize();
+    if (size.GetWidth() > 0 && size.GetHeight() > 0) {
+        backBuffer = wxBitmap(size.GetWidth(), size.GetHeight(), wxBITMAP_SCREEN_DEPTH);
+    } else {
+        backBuffer = wxNullBitmap;
+    }
+    UpdateView();
+}
+
+void Hovedvindu::OnCanvasKeyDown(wxKeyEvent& event) {
+    if (state != GameState::Running || !board) {
+        return;
+    }
+    // Letters arrive as upper-case key codes; setting 0x20 makes them lower case and keeps
+    // space and minus as they are.
+    const char c = static_cast<char>((event.GetKeyCode() & 0xFF) | 0x20);
+    Helt* one = board->PlayerOne();
+    if (one != nullptr && one->lives > 0 && one->HandleKey(c)) {
+        return;
+    }
+    Helt* two = board->PlayerTwo();
+    if (board->PlayerCount() == 2 && two != nullptr && two->lives > 0) {
+        two->HandleKey(c);
+    }
+}
+
+void Hovedvindu::OnExit(wxCommandEvent&) {
+    Close(true);
+}
+
+void Hovedvindu::OnAbout(wxCommandEvent&) {
+    services.showMessage(
+        "Vexmire\n\nPlayer 1: W, A, S, D to move and SPACE to fire.\n"
+        "Player 2: I, J, K, L to move and - to fire.",
+        "About Vexmire", wxOK | wxICON_INFORMATION, this);
+}
+
+void Hovedvindu::ShowError(const wxString& text) {
+    services.showMessage(text, "Vexmire", wxOK | wxICON_ERROR, this);
+}
+
+}  // namespace game

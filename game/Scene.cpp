@@ -1,0 +1,47 @@
+#include "game/Scene.h"
+
+#include <wx/image.h>
+
+#include "resources/Pictures.h"
+
+namespace game {
+namespace {
+
+wxImage MaskedImage(const char* name) {
+    wxImage image = resources::FindPicture(name).ConvertToImage();
+    image.SetMaskColour(resources::kMaskColour.Red(), resources::kMaskColour.Green(),
+                        resources::kMaskColour.Blue());
+    return image;
+}
+
+wxBitmap LoadPicture(const char* name) {
+    return wxBitmap(MaskedImage(name), wxBITMAP_SCREEN_DEPTH);
+}
+
+}  // namespace
+
+GamePictures GamePictures::Load() {
+    GamePictures pictures;
+    pictures.emptyCell = LoadPicture("IMG_EMPTY");
+    pictures.wall = LoadPicture("IMG_VEGG");
+    wxImage second = MaskedImage("IMG_SPILLER");
+    resources::RecolourPlayerTwo(second);
+    pictures.playerOne = LoadPicture("IMG_SPILLER");
+    pictures.enemy = LoadPicture("IMG_FIENDE");
+    pictures.shot = LoadPicture("IMG_BALL");
+    pictures.playerTwo = wxBitmap(second, wxBITMAP_SCREEN_DEPTH);
+    return pictures;
+}
+
+void GamePictures::FillSlots(Scene& scene, wxBitmap& boardPicture) {
+    scene.pictures.fill(nullptr);
+    scene.pictures[kPlayerOneSlot] = &playerOne;
+    scene.pictures[kEnemySlot] = &enemy;
+    scene.pictures[kShotSlot] = &shot;
+    scene.pictures[kPlayerTwoSlot] = &playerTwo;
+    scene.pictures[kEmptySlot] = &emptyCell;
+    scene.pictures[kWallSlot] = &wall;
+    scene.pictures[kBoardSlot] = &boardPicture;
+}
+
+}  // namespace game

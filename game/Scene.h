@@ -1,0 +1,54 @@
+#pragma once
+
+#include <wx/bitmap.h>
+
+#include <array>
+#include <cstdint>
+
+#include "leveldata/Level.h"
+
+namespace game {
+
+// Picture slots: sprites draw with their own slot, a tile code c of 0 or 1 with
+// kEmptySlot + c, and kBoardSlot is the board picture everything is drawn into.
+constexpr int kPlayerOneSlot = 0;
+constexpr int kEnemySlot = 1;
+constexpr int kShotSlot = 2;
+constexpr int kPlayerTwoSlot = 4;
+constexpr int kEmptySlot = 10;
+constexpr int kWallSlot = 11;
+constexpr int kBoardSlot = 20;
+constexpr int kSlotCount = 21;
+
+// Pixels per cell side in the board picture.
+constexpr int kCellPixels = 32;
+
+// The drawing record shared by the board and every sprite. It owns nothing: the grid
+// belongs to the board being played and the bitmaps to the main window.
+struct Scene {
+    const leveldata::CellGrid* grid = nullptr;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::array<wxBitmap*, kSlotCount> pictures{};
+
+    Scene() = default;
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+};
+
+// The five game pictures, loaded with white as their transparent colour, plus player
+// two's recoloured player picture.
+struct GamePictures {
+    wxBitmap playerOne;
+    wxBitmap enemy;
+    wxBitmap shot;
+    wxBitmap playerTwo;
+    wxBitmap emptyCell;
+    wxBitmap wall;
+
+    static GamePictures Load();
+    // Points the scene's picture slots at these pictures and at the given board picture.
+    void FillSlots(Scene& scene, wxBitmap& boardPicture);
+};
+
+}  // namespace game

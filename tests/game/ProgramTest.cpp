@@ -1,0 +1,215 @@
+// Starts the real Vexmire program on an archive, plays a key and closes its window.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/process.h>
+#include <wx/utils.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "tests/game/GameTestSupport.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/WxTestSupport.h"
+
+namespace {
+
+// Where the program puts its window: position (60, 70), size 800 x 600.
+const wxRect kWindowArea(60, 70, 800, 600);
+
+// Keeps the events going for the given time.
+void Wait(int milliseconds) {
+    const wxLongLong end = wxGetLocalTimeMillis() + milliseconds;
+    while (wxGetLocalTimeMillis() < end) {
+        testsupport::PumpEvents();
+        wxMilliSleep(20);
+    }
+}
+
+// The game's top-level X window, reached through a connection of our own.
+class GameWindowConnection {
+public:
+    GameWindowConnection() : display_(XOpenDisplay(nullptr)) {}
+    ~GameWindowConnection() {
+        if (display_ != nullptr) {
+            XCloseDisplay(display_);
+        }
+    }
+    GameWindowConnection(const GameWindowConnection&) = delete;
+    GameWindowConnection& operator=(const GameWindowConnection&) = delete;
+
+    bool IsOpen() const { return display_ != nullptr; }
+
+    bool Find() {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) ==
+            0) {
+            return false;
+        }
+        for (unsigned i = 0; i < count && window_ == 0; ++i) {
+            char* name = nullptr;
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(display_, children[i], &attributes) == 0 ||
+                attributes.map_state != IsViewable) {
+                continue;
+            }
+            if (XFetchName(display_, children[i], &name) != 0 && name != nullptr) {
+                if (std::strcmp(name, "Vexmire") == 0) {
+                    window_ = children[i];
+                }
+                XFree(name);
+            }
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        return window_ != 0;
+    }
+
+    void Focus() {
+        XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
+        XSync(display_, False);
+    }
+
+    // Presses and releases the key through the XTest extension, as a keyboard would.
+    bool PressKey(KeySym key) {
+        using FakeKeyEvent = int (*)(Display*, unsigned int, int, unsigned long);
+        void* xtest = dlopen("libXtst.so.6", RTLD_NOW);
+        if (xtest == nullptr) {
+            return false;
+        }
+        auto fake = reinterpret_cast<FakeKeyEvent>(dlsym(xtest, "XTestFakeKeyEvent"));
+        const KeyCode code = XKeysymToKeycode(display_, key);
+        const bool sent = fake != nullptr && code != 0 && fake(display_, code, True, 0) != 0 &&
+                          fake(display_, code, False, 0) != 0;
+        XSync(display_, False);
+        dlclose(xtest);
+        return sent;
+    }
+
+    // The pixels of the screen where the game's window lies.
+    std::vector<unsigned long> Screenshot() const {
+        std::vector<unsigned long> pixels;
+        XImage* image = XGetImage(display_, DefaultRootWindow(display_), kWindowArea.x,
+                                  kWindowArea.y, static_cast<unsigned>(kWindowArea.width),
+                                  static_cast<unsigned>(kWindowArea.height), AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return pixels;
+        }
+        for (int y = 0; y < kWindowArea.height; ++y) {
+            for (int x = 0; x < kWindowArea.width; ++x) {
+                pixels.push_back(XGetPixel(image, x, y));
+            }
+        }
+        XDestroyImage(image);
+        return pixels;
+    }
+
+    void RequestClose() {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window_;
+        event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] =
+            static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display_, window_, False, NoEventMask, &event);
+        XSync(display_, False);
+    }
+
+private:
+    Display* display_;
+    Window window_ = 0;
+};
+
+class Program : public wxProcess {
+public:
+    Program() : wxProcess(wxPROCESS_DEFAULT) {}
+    void OnTerminate(int, int status) override {
+        exitStatus = status;
+        ended = true;
+    }
+    bool ended = false;
+    int exitStatus = -1;
+};
+
+// Ends the program if the test stops early, so that nothing is left behind.
+class ProgramGuard {
+public:
+    ProgramGuard(Program* program, long pid) : program_(program), pid_(pid) {}
+    ~ProgramGuard() {
+        if (!program_->ended) {
+            wxKill(pid_, wxSIGKILL);
+            for (int i = 0; i < 50 && !program_->ended; ++i) {
+                Wait(100);
+            }
+        }
+        // An ended program's object is no longer used by wx; otherwise wx deletes it when
+        // the termination finally arrives.
+        if (program_->ended) {
+            delete program_;
+        } else {
+            program_->Detach();
+        }
+    }
+    ProgramGuard(const ProgramGuard&) = delete;
+    ProgramGuard& operator=(const ProgramGuard&) = delete;
+
+private:
+    Program* program_;
+    long pid_;
+};
+
+TEST(VexmireProgram, PlaysFromTheCommandLineAndClosesCleanly) {
+    const char* binDir = std::getenv("VEXMIRE_BIN_DIR");
+    ASSERT_NE(binDir, nullptr) << "VEXMIRE_BIN_DIR names the folder of the programs";
+    testsupport::TempDir dir;
+    // Player one has room to the right; the one enemy is walled in, so nothing else
+    // changes on screen.
+    gametest::WriteArchiveFile(dir.File("play.sgc"), {{"1.....", "######", "#E####", "######"}});
+
+    auto* program = new Program;  // released by ProgramGuard once the program has ended
+    wxExecuteEnv env;
+    env.cwd = dir.Path();
+    const wxString command = wxString(binDir) + "/Vexmire play.sgc 1";
+    const long pid = wxExecute(command, wxEXEC_ASYNC, program, &env);
+    ASSERT_GT(pid, 0) << command;
+    ProgramGuard guard(program, pid);
+
+    GameWindowConnection game;
+    ASSERT_TRUE(game.IsOpen()) << "no X display";
+    for (int i = 0; i < 100 && !game.Find(); ++i) {
+        Wait(100);
+    }
+    ASSERT_TRUE(game.Find()) << "no top-level window named Vexmire";
+    // There is no window manager: give the game's window the keyboard focus directly.
+    game.Focus();
+    Wait(1000);
+    const std::vector<unsigned long> before = game.Screenshot();
+    ASSERT_FALSE(before.empty());
+    Wait(300);
+    EXPECT_EQ(before, game.Screenshot()) << "the window changes without a key";
+
+    ASSERT_TRUE(game.PressKey(XK_d)) << "the XTest extension is needed";
+    Wait(500);
+    EXPECT_NE(before, game.Screenshot()) << "the key 'd' did not change the game's window";
+
+    // What the close box of a window manager sends.
+    game.RequestClose();
+    for (int i = 0; i < 50 && !program->ended; ++i) {
+        Wait(100);
+    }
+    ASSERT_TRUE(program->ended) << "the program did not end when its window was closed";
+    EXPECT_EQ(program->exitStatus, 0);
+}
+
+}  // namespace

@@ -1,0 +1,355 @@
+// The real main window driven through its commands, keys and ticks, with a frozen clock.
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/uiaction.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "game/Dollar.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/WxTestSupport.h"
+
+namespace game {
+namespace {
+
+using gametest::DestroyWindow;
+using gametest::MakeWindow;
+using gametest::PressKey;
+using Rows = std::vector<std::string>;
+
+class WindowTest : public ::testing::Test {
+protected:
+    ~WindowTest() override {
+        if (window != nullptr) {
+            DestroyWindow(window);
+        }
+    }
+
+    std::string Archive(const std::vector<Rows>& levels, const std::string& name = "a.sgc") {
+        const std::string path = dir.File(name);
+        gametest::WriteArchiveFile(path, levels);
+        return path;
+    }
+
+    void Open(const std::string& path, std::int32_t level) {
+        window = MakeWindow(services, path, level);
+        window->Timer().Stop();
+    }
+
+    testsupport::TempDir dir;
+    gametest::FakeServices services;
+    Hovedvindu* window = nullptr;
+};
+
+TEST_F(WindowTest, WelcomeScreenIgnoresKeys) {
+    window = MakeWindow(services);
+    EXPECT_EQ(window->State(), GameState::Welcome);
+    EXPECT_EQ(window->GetTitle(), "Vexmire");
+    EXPECT_EQ(window->GetSize(), wxSize(800, 600));
+    const char* labels[] = {"Lives left [1]:", "Lives left [2]:", "Enemies left:", "Level:"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(window->HudText(i), labels[i]);
+    }
+    PressKey(*window, 'D');
+    EXPECT_EQ(window->GetBoard(), nullptr);
+    EXPECT_EQ(window->MessageScreenText(),
+              "Welcome to Vexmire.   To control Player 1: A-S-W-D and SPACE,  Player 2: "
+              "I-J-K-L and -   Thanks for playing! :-)");
+    EXPECT_TRUE(window->Timer().IsRunning());
+
+    wxMenuBar* bar = window->GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 3u);
+    EXPECT_EQ(bar->GetMenuLabel(0), "&Start");
+    EXPECT_EQ(bar->GetMenuLabel(1), "&Help");
+    EXPECT_EQ(bar->GetMenuLabel(2), "&Control");
+    EXPECT_EQ(bar->FindItem(kLoadGameId)->GetItemLabel(), "&Load Game");
+    EXPECT_EQ(bar->FindItem(kExitId)->GetItemLabel(), "&Exit");
+    EXPECT_EQ(bar->FindItem(kAboutId)->GetItemLabel(), "&About");
+    EXPECT_EQ(bar->FindItem(kHighscoreId)->GetItemLabel(), "&Highscore");
+}
+
+TEST_F(WindowTest, CommandLineStartPlaysTheGivenLevel) {
+    Open(Archive({{"1E"}, {"..", "1.", ".E"}, {"12E"}}), 2);
+    EXPECT_EQ(window->State(), GameState::Running);
+    EXPECT_EQ(window->LevelNumber(), 2);
+    ASSERT_NE(window->GetBoard(), nullptr);
+    EXPECT_EQ(window->GetBoard()->Height(), 3);
+    EXPECT_EQ(window->PlayerOne()->GetCell(), (Cell{0, 1}));
+    EXPECT_EQ(window->PlayerOne()->lives, 5);
+    EXPECT_EQ(window->PlayerTwo()->lives, 5);
+    EXPECT_FALSE(window->TwoPlayers());
+    EXPECT_EQ(window->EnemyTotal(), 1);
+    EXPECT_EQ(window->BoardBitmap().GetWidth(), 2 * 32);
+    EXPECT_EQ(window->BoardBitmap().GetHeight(), 3 * 32);
+    EXPECT_EQ(window->RecordMode(), 0);
+
+    PressKey(*window, 'D');
+    EXPECT_EQ(window->PlayerOne()->GetCell(), (Cell{1, 1}));
+}
+
+TEST_F(WindowTest, KeysGoToPlayerOneFirstThenPlayerTwo) {
+    Open(Archive({{"1..2.", "E...."}}), 1);
+    ASSERT_TRUE(window->TwoPlayers());
+    PressKey(*window, 'L');
+    EXPECT_EQ(window->PlayerTwo()->GetCell(), (Cell{4, 0}));
+    PressKey(*window, 'D' | 0x100);  // only the low 8 bits count
+    EXPECT_EQ(window->PlayerOne()->GetCell(), (Cell{1, 0}));
+    window->PlayerOne()->lives = 0;
+    PressKey(*window, 'D');
+    EXPECT_EQ(window->PlayerOne()->GetCell(), (Cell{1, 0})) << "no keys without lives";
+    PressKey(*window, 'K');
+    EXPECT_EQ(window->PlayerTwo()->GetCell(), (Cell{4, 1})) << "player two plays on";
+}
+
+// Takes every enemy's life; each goes at its next turn.
+void KillEnemies(const Board& board) {
+    for (const Board::Entry& entry : board.Sprites()) {
+        if (entry.sprite->kind == SpriteKind::Enemy) {
+            entry.sprite->lives = 0;
+        }
+    }
+}
+
+TEST_F(WindowTest, ClearedLevelsLeadToTheNextAndThenToWon) {
+    Open(Archive({{"1."}, {"12.", "..E"}, {"1E"}}), 1);
+    window->Clock().Set(50);  // enemies stand still
+    window->PlayerOne()->lives = 3;
+    window->Tick();
+    EXPECT_EQ(window->State(), GameState::Running);
+    EXPECT_EQ(window->LevelNumber(), 2);
+    EXPECT_TRUE(window->TwoPlayers());
+    EXPECT_EQ(window->PlayerOne()->lives, 3) << "lives carry over";
+    EXPECT_EQ(window->PlayerOne()->GetCell(), (Cell{0, 0}));
+    EXPECT_EQ(window->PlayerTwo()->GetCell(), (Cell{1, 0}));
+    EXPECT_EQ(window->EnemyTotal(), 1);
+    EXPECT_TRUE(window->Timer().IsRunning());
+    window->Timer().Stop();
+
+    EXPECT_EQ(window->HudText(1), "Lives left [2]:");
+    window->Tick();
+    EXPECT_EQ(window->HudText(0), "Liv igjen [1]: 3");
+    EXPECT_EQ(window->HudText(1), "Liv igjen [2]: 5");
+    EXPECT_EQ(window->HudText(2), "Fiender igjen: 1");
+    EXPECT_EQ(window->HudText(3), "Level: 2");
+
+    KillEnemies(*window->GetBoard());
+    window->Tick();
+    EXPECT_EQ(window->GetBoard()->CountEnemies(), 0);
+    window->Tick();
+    EXPECT_EQ(window->LevelNumber(), 3);
+    EXPECT_FALSE(window->TwoPlayers());
+    EXPECT_EQ(window->EnemyTotal(), 2);
+    window->Timer().Stop();
+    window->PlayerTwo()->lives = 2;
+    window->Tick();
+    EXPECT_EQ(window->HudText(1), "Liv igjen [2]: 5") << "one-player levels leave it alone";
+    EXPECT_EQ(window->HudText(3), "Level: 3");
+
+    KillEnemies(*window->GetBoard());
+    window->Tick();
+    window->Tick();
+    EXPECT_EQ(window->State(), GameState::Won);
+    EXPECT_FALSE(window->Timer().IsRunning());
+    EXPECT_EQ(window->MessageScreenText(), "Gratulerer, du vant! :-) \n");
+}
+
+TEST_F(WindowTest, LevelWithoutEnemiesIsClearedAtItsFirstTick) {
+    Open(Archive({{"1."}}), 1);
+    window->Tick();
+    EXPECT_EQ(window->State(), GameState::Won);
+}
+
+TEST_F(WindowTest, GameOverWhenNoPlayerOnTheBoardHasLives) {
+    Open(Archive({{"1.E"}}), 1);
+    window->PlayerOne()->lives = 0;
+    window->Tick();
+    EXPECT_EQ(window->State(), GameState::GameOver);
+    EXPECT_FALSE(window->Timer().IsRunning());
+    EXPECT_EQ(window->MessageScreenText(), "Game over \n");
+    PressKey(*window, 'D');
+    EXPECT_EQ(window->PlayerOne()->GetCell(), (Cell{0, 0}));
+}
+
+TEST_F(WindowTest, TwoPlayerGameGoesOnUntilBothAreOut) {
+    Open(Archive({{"1.E", "2.."}}), 1);
+    window->PlayerOne()->lives = 0;
+    window->Tick();
+    EXPECT_EQ(window->State(), GameState::Running);
+    EXPECT_FALSE(window->GetBoard()->Holds(*window->PlayerOne()));
+    // Player one's lives on the board no longer matter: player two alone decides.
+    window->PlayerTwo()->lives = 0;
+    window->Tick();
+    EXPECT_EQ(window->State(), GameState::GameOver);
+}
+
+TEST_F(WindowTest, LastEnemyAndLastLifeInOneStepCountAsCleared) {
+    Open(Archive({{"1E"}, {"1.E"}}), 1);
+    // In this step the enemy reaches the player, taking its last life, and goes itself.
+    window->PlayerOne()->lives = 1;
+    KillEnemies(*window->GetBoard());
+    window->Tick();
+    ASSERT_EQ(window->PlayerOne()->lives, 0);
+    window->Tick();
+    EXPECT_EQ(window->LevelNumber(), 2) << "cleared although the player is out";
+    window->Timer().Stop();
+    window->Tick();
+    EXPECT_EQ(window->State(), GameState::GameOver);
+}
+
+TEST_F(WindowTest, UnreadableArchiveIsReportedAndChangesNothing) {
+    window = MakeWindow(services, dir.File("missing.sgc"), 1);
+    EXPECT_EQ(window->State(), GameState::Welcome);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].find("missing.sgc"), std::string::npos);
+
+    const std::string good = Archive({{"1..E"}});
+    window->StartArchiveGame(good, 1);
+    ASSERT_EQ(window->State(), GameState::Running);
+    window->Timer().Stop();
+    const Board* running = window->GetBoard();
+    const std::int32_t total = window->EnemyTotal();
+
+    const std::string corrupt = dir.File("corrupt.sgc");
+    {
+        std::ofstream out(corrupt, std::ios::binary);
+        out.write("\x02\x00\x00\x00\x05\x00", 6);
+    }
+    window->StartArchiveGame(corrupt, 1);
+    ASSERT_EQ(services.messages.size(), 2u);
+    EXPECT_NE(services.messages[1].find("corrupt.sgc"), std::string::npos);
+    EXPECT_EQ(window->State(), GameState::Running);
+    EXPECT_EQ(window->GetBoard(), running);
+    EXPECT_EQ(window->EnemyTotal(), total);
+    EXPECT_FALSE(window->Timer().IsRunning()) << "the timer was not restarted";
+}
+
+TEST_F(WindowTest, LevelTooLargeToDrawIsReported) {
+    Rows huge(200, std::string(200, '.'));
+    huge[0][0] = '1';
+    const std::string path = Archive({{"1E"}, huge});
+    window = MakeWindow(services, path, 1);
+    EXPECT_EQ(window->State(), GameState::Welcome);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].find("a.sgc"), std::string::npos);
+    EXPECT_NE(services.messages[0].find("200 x 200"), std::string::npos);
+}
+
+TEST_F(WindowTest, MissingLevelsEndAsWonAtOnce) {
+    const std::string path = Archive({{"1E"}});
+    const std::string empty = Archive({}, "empty.sgc");
+    for (const auto& [file, number] :
+         std::vector<std::pair<std::string, int>>{{path, 0}, {path, 2}, {path, -1}, {empty, 1}}) {
+        window = MakeWindow(services, file, number);
+        EXPECT_EQ(window->State(), GameState::Won) << file << " " << number;
+        EXPECT_EQ(window->MessageScreenText(), "Gratulerer, du vant! :-) \n");
+        DestroyWindow(window);
+        window = nullptr;
+    }
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(WindowTest, WonAtOnceReleasesTheOldGameSafely) {
+    const std::string path = Archive({{"12.E", "...."}});
+    Open(path, 1);
+    window->StartArchiveGame(path, 5);
+    EXPECT_EQ(window->State(), GameState::Won);
+    EXPECT_EQ(window->GetBoard(), nullptr) << "no board lists the released players";
+    window->StartArchiveGame(path, 1);
+    EXPECT_EQ(window->State(), GameState::Running);
+    EXPECT_EQ(window->GetBoard()->PlayerOne(), window->PlayerOne());
+    EXPECT_EQ(window->PlayerOne()->lives, 5);
+    window->StartArchiveGame(path, 7);
+    // Closing the window now releases everything once.
+}
+
+TEST_F(WindowTest, TinyLevelAndTinyCanvasAreHarmless) {
+    Open(Archive({{"E"}, {"."}}), 1);
+    window->Show();
+    testsupport::PumpEvents();
+    for (int key : {'W', 'A', 'S', 'D', ' ', 'I', 'J', 'K', 'L', '-'}) {
+        PressKey(*window, key);
+    }
+    window->Clock().Set(2000);
+    window->Tick();
+    window->SetClientSize(30, 30);
+    testsupport::PumpEvents();
+    window->UpdateView();
+    window->SetClientSize(1, 1);
+    testsupport::PumpEvents();
+    window->UpdateView();
+    EXPECT_EQ(window->State(), GameState::Running);
+}
+
+TEST_F(WindowTest, ViewIsScaledCentredAndFramed) {
+    Open(Archive({{"1#", "##"}}), 1);
+    window->Show();
+    testsupport::PumpEvents();
+    window->Canvas()->SetClientSize(100, 50);
+    testsupport::PumpEvents();
+    ASSERT_EQ(window->Canvas()->GetClientSize(), wxSize(100, 50));
+    window->UpdateView();
+    const wxImage view = window->BackBuffer().ConvertToImage();
+    ASSERT_EQ(view.GetWidth(), 100);
+    // The board, 2 x 2 cells, becomes 50 x 50 at (25, 0): black bands, then the
+    // player's cell at the top left and a grey wall at the bottom right.
+    EXPECT_EQ(wxColour(view.GetRed(10, 25), view.GetGreen(10, 25), view.GetBlue(10, 25)), *wxBLACK);
+    EXPECT_EQ(wxColour(view.GetRed(90, 25), view.GetGreen(90, 25), view.GetBlue(90, 25)), *wxBLACK);
+    // Nearest-pixel scaling: canvas pixel (x, y) of the board shows board pixel
+    // ((x - 25) * 64 / 50, y * 64 / 50).
+    const wxImage board = window->BoardBitmap().ConvertToImage();
+    EXPECT_EQ(view.GetRed(65, 40), board.GetRed(51, 51));
+    EXPECT_EQ(view.GetRed(60, 10), board.GetRed(44, 12));
+    EXPECT_GT(board.GetRed(44, 0), 0);
+    EXPECT_EQ(view.GetRed(60, 0), 0) << "the frame";
+}
+
+TEST_F(WindowTest, RealKeysArriveAsTheirCharacters) {
+    Open(Archive({{"1...", "2...", "...E"}}), 1);
+    window->Show();
+    window->Raise();
+    testsupport::PumpEvents();
+    window->Canvas()->SetFocus();
+    wxUIActionSimulator sim;
+    sim.MouseMove(window->Canvas()->GetScreenPosition() + wxPoint(20, 20));
+    testsupport::PumpEvents();
+    // Both players step right so that their shots have an open cell ahead.
+    PressKey(*window, 'D');
+    PressKey(*window, 'L');
+    const auto shots = [this] {
+        int count = 0;
+        for (const Board::Entry& entry : window->GetBoard()->Sprites()) {
+            count += entry.sprite->kind == SpriteKind::Shot ? 1 : 0;
+        }
+        return count;
+    };
+    sim.Char(' ');
+    testsupport::PumpEvents();
+    ASSERT_EQ(shots(), 1) << "the space bar fires for player one";
+    EXPECT_EQ(window->GetBoard()->Sprites().back().sprite->GetCell(), (Cell{1, 0}));
+    sim.Char('-');
+    testsupport::PumpEvents();
+    ASSERT_EQ(shots(), 2) << "minus fires for player two";
+    EXPECT_EQ(window->GetBoard()->Sprites().back().sprite->GetCell(), (Cell{1, 1}));
+    sim.Char('s');
+    testsupport::PumpEvents();
+    EXPECT_EQ(window->PlayerOne()->GetCell(), (Cell{1, 0})) << "blocked by player two";
+    sim.Char('k');
+    testsupport::PumpEvents();
+    EXPECT_EQ(window->PlayerTwo()->GetCell(), (Cell{1, 2}));
+}
+
+TEST_F(WindowTest, ExitClosesTheWindowMidGame) {
+    Open(Archive({{"12E."}}), 1);
+    window->Show();
+    testsupport::PumpEvents();
+    wxWindowID id = window->GetId();
+    gametest::RunCommand(*window, kExitId);
+    testsupport::PumpEvents();
+    EXPECT_EQ(wxWindow::FindWindowById(id), nullptr);
+    window = nullptr;
+}
+
+}  // namespace
+}  // namespace game
