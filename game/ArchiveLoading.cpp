@@ -1,5 +1,7 @@
 #include "game/Hovedvindu.h"
 
+#include <wx/filename.h>
+
 #include "leveldata/Archive.h"
 
 namespace game {
@@ -49,6 +51,22 @@ void Hovedvindu::StartArchiveGame(const std::string& path, std::int32_t number) 
 
 namespace game {
 
-void Hovedvindu::OnLoadGame(wxCommandEvent&) {}
+void Hovedvindu::OnLoadGame(wxCommandEvent&) {
+    score = 0;
+    loadTime = services.localTime();
+    recordMode = 0;
+    recordBeaten = false;
+    recordPath.clear();
+    // Records are kept from here on, whatever the user answers.
+    recordMode = 2;
+    const std::optional<std::string> chosen = services.chooseArchive(this);
+    if (!chosen) {
+        return;
+    }
+    const wxFileName chosenFile(wxString(chosen->c_str(), *wxConvFileName));
+    archiveName = std::string(chosenFile.GetFullName().fn_str());
+    recordPath = RecordPathFor(archiveName);
+    StartArchiveGame(*chosen, 1);
+}
 
 }  // namespace game

@@ -93,6 +93,10 @@ void Hovedvindu::DrawMessageScreen() {
     dc.Clear();
     dc.DrawRectangle(0, 0, size.GetWidth(), size.GetHeight());
 
+    if ((state == GameState::Won || state == GameState::GameOver) && recordMode > 0 && score == 0) {
+        score = FinalScore(enemyTotal, clock.Now(), state == GameState::Won);
+        CheckRecord();
+    }
     const wxString text = MessageScreenText();
     wxCoord textWidth = 0;
     wxCoord textHeight = 0;

@@ -1,7 +1,41 @@
+#include "game/HighscoreFile.h"
 #include "game/Hovedvindu.h"
 
 namespace game {
 
-void Hovedvindu::OnHighscore(wxCommandEvent&) {}
+void Hovedvindu::CheckRecord() {
+    if (recordMode <= 0) {
+        return;
+    }
+    if (archiveName == "Level1.sgc" || archiveName == "Level2.sgc" || archiveName == "Level3.sgc") {
+        if (const std::optional<std::int32_t> stored = ReadStoredRecord(recordPath)) {
+            storedRecord = *stored;
+        }
+    }
+    if (!(storedRecord < score)) {
+        recordBeaten = false;
+        return;
+    }
+    recordBeaten = true;
+    // A cancelled Load Game leaves no highscore file to store the record in.
+    if (recordPath.empty()) {
+        return;
+    }
+    std::string error;
+    if (!WriteHighscoreRecord(recordPath, score, loadTime, error)) {
+        // This runs while the end screen is drawn: the message waits until that is over.
+        CallAfter([this, text = wxString::FromUTF8(error)] { ShowError(text); });
+    }
+}
+
+void Hovedvindu::OnHighscore(wxCommandEvent&) {
+    if (state != GameState::Won && state != GameState::GameOver) {
+        return;
+    }
+    const wxString text = "Highscore for level: " + wxString::FromUTF8(archiveName) +
+                          "\n\nPoeng:" + wxString::Format("%d", storedRecord);
+    services.showMessage(text, "Highscore", wxOK | wxICON_INFORMATION, nullptr);
+    score = 0;
+}
 
 }  // namespace game

@@ -87,6 +87,8 @@ private:
     void ComposeBackBuffer();
     void PresentBackBuffer(wxDC& target);
     void ShowError(const wxString& text);
+    // Compares the score with the stored record and stores a higher one.
+    void CheckRecord();
 
     void OnTimer(wxTimerEvent& event);
     void OnCanvasPaint(wxPaintEvent& event);

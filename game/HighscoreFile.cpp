@@ -1,0 +1,55 @@
+#include "game/HighscoreFile.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "leveldata/AtomicFile.h"
+
+namespace game {
+namespace {
+
+void PutInt32(std::uint8_t* out, std::int32_t value) {
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) {
+        out[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    }
+}
+
+}  // namespace
+
+std::array<std::uint8_t, kHighscoreRecordSize> EncodeHighscoreRecord(std::int32_t score,
+                                                                     const std::tm& time) {
+    std::array<std::uint8_t, kHighscoreRecordSize> record{};
+    const std::int32_t fields[] = {
+        score,        0,           time.tm_sec,  time.tm_min,  time.tm_hour,
+        time.tm_mday, time.tm_mon, time.tm_year, time.tm_wday, time.tm_yday,
+        time.tm_isdst};
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        PutInt32(record.data() + 4 * i, fields[i]);
+    }
+    return record;
+}
+
+std::optional<std::int32_t> ReadStoredRecord(const std::string& path) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                         &std::fclose);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::uint8_t bytes[4];
+    if (std::fread(bytes, 1, sizeof bytes, file.get()) != sizeof bytes) {
+        return std::nullopt;
+    }
+    const std::uint32_t value =
+        static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+        static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+    return static_cast<std::int32_t>(value);
+}
+
+bool WriteHighscoreRecord(const std::string& path, std::int32_t score, const std::tm& time,
+                          std::string& error) {
+    const auto record = EncodeHighscoreRecord(score, time);
+    return leveldata::WriteFileAtomically(path, record.data(), record.size(), error);
+}
+
+}  // namespace game

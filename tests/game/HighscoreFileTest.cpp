@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "game/GameRules.h"
+#include "game/HighscoreFile.h"
+#include "tests/support/TestFiles.h"
+
+namespace game {
+namespace {
+
+constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+
+TEST(RecordPath, ReplacesTheArchiveExtension) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"castle.sgc", "castle.hsl"},
+        {"my.sgc.sgc", "my.hsl.hsl"},
+        {"castle.SGC", "castle.SGC.hsl"},
+        {"castle", "castle.hsl"},
+        {"levels/castle.sgc", "levels/castle.hsl"},
+        {"a.sgcx.sgc", "a.hslx.hsl"},
+    };
+    for (const auto& [archive, record] : cases) {
+        EXPECT_EQ(RecordPathFor(archive), record) << archive;
+    }
+}
+
+TEST(FinalScore, ComputedIn64BitsAndClamped) {
+    struct Case {
+        std::int32_t enemies, elapsed;
+        bool won;
+        std::int32_t score;
+    };
+    const Case cases[] = {
+        {10, 50000, true, 60},         {10, 50000, false, 20},
+        {1, 598, true, 501},           {0, 50000, true, 0},
+        {10, 0, false, 1000000},       {10, 1, false, 1000000},
+        {21474, 1, false, 2147400000}, {21474, 1, true, kMax},
+        {100000, 1, false, kMax},      {kMax, 1, true, kMax},
+        {10, -1, false, -1000000},     {kMax, -1, false, std::numeric_limits<std::int32_t>::min()},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FinalScore(c.enemies, c.elapsed, c.won), c.score)
+            << c.enemies << " enemies, " << c.elapsed << " ms, won " << c.won;
+    }
+}
+
+std::int32_t Field(const std::uint8_t* bytes, std::size_t index) {
+    const std::uint8_t* p = bytes + 4 * index;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | p[1] << 8 | p[2] << 16 |
+                                     static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+TEST(HighscoreRecord, LaysOutScoreReservedWordAndTime) {
+    std::tm time{};
+    time.tm_sec = 9;
+    time.tm_min = 5;
+    time.tm_hour = 14;
+    time.tm_mday = 1;
+    time.tm_mon = 2;
+    time.tm_year = 125;
+    time.tm_wday = 6;
+    time.tm_yday = 59;
+    time.tm_isdst = 0;
+    const auto record = EncodeHighscoreRecord(-2, time);
+    ASSERT_EQ(record.size(), 44u);
+    const std::int32_t expected[] = {-2, 0, 9, 5, 14, 1, 2, 125, 6, 59, 0};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(Field(record.data(), i), expected[i]) << "field " << i;
+    }
+    EXPECT_EQ(record[0], 0xFE) << "little-endian";
+}
+
+TEST(HighscoreRecord, ReadsOnlyWhatIsThere) {
+    testsupport::TempDir dir;
+    EXPECT_FALSE(ReadStoredRecord(dir.File("missing.hsl")));
+
+    const std::string shortFile = dir.File("short.hsl");
+    std::ofstream(shortFile, std::ios::binary).write("\x01\x02\x03", 3);
+    EXPECT_FALSE(ReadStoredRecord(shortFile));
+
+    const std::string path = dir.File("Level1.hsl");
+    std::string error;
+    ASSERT_TRUE(WriteHighscoreRecord(path, 501, std::tm{}, error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes.size(), 44u);
+    // Opened for reading only: a read-only record file is read all the same.
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    EXPECT_EQ(ReadStoredRecord(path), 501);
+}
+
+TEST(HighscoreRecord, FailedWriteNamesTheFile) {
+    testsupport::TempDir dir;
+    std::string error;
+    EXPECT_FALSE(WriteHighscoreRecord(dir.File("no/such/folder/x.hsl"), 1, std::tm{}, error));
+    EXPECT_NE(error.find("x.hsl"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,243 @@
+// Load Game and the records, through the real menu commands and the end screen.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "game/HighscoreFile.h"
+#include "tests/game/GameTestSupport.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/WxTestSupport.h"
+
+namespace game {
+namespace {
+
+using gametest::RunCommand;
+using Rows = std::vector<std::string>;
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+std::int32_t FirstInt(const std::string& bytes) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) {
+        value = value << 8 | static_cast<std::uint8_t>(bytes.at(static_cast<std::size_t>(i)));
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+bool Exists(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+class HighscoreTest : public ::testing::Test {
+protected:
+    HighscoreTest() : cwd(work.Path()) {
+        services.now.tm_sec = 9;
+        services.now.tm_min = 5;
+        services.now.tm_hour = 14;
+        services.now.tm_mday = 1;
+        services.now.tm_mon = 2;
+        services.now.tm_year = 125;
+        window = gametest::MakeWindow(services);
+        window->Show();
+        testsupport::PumpEvents();
+        window->Timer().Stop();
+    }
+    ~HighscoreTest() override { gametest::DestroyWindow(window); }
+
+    // Writes a one-level archive with one enemy and plays it through Load Game.
+    void LoadGame(const std::string& path) {
+        gametest::WriteArchiveFile(path, {{"1.E"}});
+        services.chosen = path;
+        RunCommand(*window, kLoadGameId);
+        window->Timer().Stop();
+    }
+
+    // Ends the running game at clock reading `now`: Won by taking the enemy's life, or
+    // GameOver by taking the player's. The tick that ends it draws the end screen.
+    void EndGame(GameState end, std::int32_t now) {
+        if (end == GameState::Won) {
+            for (const Board::Entry& entry : window->GetBoard()->Sprites()) {
+                if (entry.sprite->kind == SpriteKind::Enemy) {
+                    entry.sprite->lives = 0;
+                }
+            }
+            window->Clock().Set(1);  // the enemy stands still and goes at its turn
+            window->Tick();
+        } else {
+            window->PlayerOne()->lives = 0;
+        }
+        window->Clock().Set(now);
+        window->Tick();
+        ASSERT_EQ(window->State(), end);
+    }
+
+    // Draws the end screen at the clock reading, as a repaint does.
+    void DrawEndScreen(std::int32_t now) {
+        window->Clock().Set(now);
+        window->UpdateView();
+    }
+
+    void StoreRecord(const std::string& path, std::int32_t score) {
+        std::string error;
+        ASSERT_TRUE(WriteHighscoreRecord(path, score, std::tm{}, error)) << error;
+    }
+
+    testsupport::TempDir work;
+    testsupport::WorkingDir cwd;
+    gametest::FakeServices services;
+    Hovedvindu* window = nullptr;
+};
+
+TEST_F(HighscoreTest, LoadGamePlaysTheChosenArchiveWithRecords) {
+    gametest::WriteArchiveFile(work.File("other.sgc"), {{"1E"}, {"1E"}});
+    window->StartArchiveGame(work.File("other.sgc"), 2);
+    ASSERT_EQ(window->LevelNumber(), 2);
+    EXPECT_EQ(window->RecordMode(), 0);
+
+    testsupport::TempDir folder;
+    LoadGame(folder.File("castle.sgc"));
+    EXPECT_EQ(services.dialogCalls, 1);
+    EXPECT_EQ(window->State(), GameState::Running);
+    EXPECT_EQ(window->LevelNumber(), 1);
+    EXPECT_EQ(window->PlayerOne()->lives, 5);
+    EXPECT_EQ(window->ArchiveName(), "castle.sgc");
+    EXPECT_EQ(window->RecordPath(), "castle.hsl");
+    EXPECT_EQ(window->RecordMode(), 2);
+    EXPECT_EQ(window->EnemyTotal(), 2) << "carried over from the first game";
+    EXPECT_EQ(window->LoadTime().tm_hour, 14);
+}
+
+TEST_F(HighscoreTest, BeatenRecordIsStoredOnceWithTheLoadTime) {
+    StoreRecord("Level1.hsl", 500);
+    LoadGame(work.File("Level1.sgc"));
+    // 1 enemy in 598 ms, won: 100000 / 598 x 3 = 501.
+    EndGame(GameState::Won, 598);
+    EXPECT_EQ(window->Score(), 501);
+    EXPECT_TRUE(window->RecordBeaten());
+    EXPECT_EQ(window->MessageScreenText().utf8_string(), "Gratulerer, du slo rekorden!!!!");
+    const std::string record = ReadBytes("Level1.hsl");
+    ASSERT_EQ(record.size(), 44u);
+    EXPECT_EQ(FirstInt(record), 501);
+    const std::int32_t expected[] = {0, 9, 5, 14, 1, 2};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(FirstInt(record.substr(4 + 4 * i)), expected[i]) << "word " << i + 1;
+    }
+
+    // A repaint with the score set does not check again.
+    DrawEndScreen(100);
+    EXPECT_EQ(window->Score(), 501);
+
+    // Highscore shows the record read last and makes the next redraw check again, which
+    // reads back the new record and so finds it not beaten.
+    RunCommand(*window, kHighscoreId);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0], "Highscore for level: Level1.sgc\n\nPoeng:500");
+    EXPECT_EQ(services.captions[0], "Highscore");
+    EXPECT_EQ(window->Score(), 0);
+    DrawEndScreen(598);
+    EXPECT_FALSE(window->RecordBeaten());
+    EXPECT_EQ(window->StoredRecord(), 501);
+    EXPECT_EQ(window->MessageScreenText().utf8_string(), "Du klarte ikke å slå rekorden.");
+}
+
+TEST_F(HighscoreTest, EqualScoreIsNoRecord) {
+    StoreRecord("Level1.hsl", 500);
+    const std::string before = ReadBytes("Level1.hsl");
+    LoadGame(work.File("Level1.sgc"));
+    EndGame(GameState::GameOver, 200);  // 100000 / 200 = 500
+    EXPECT_EQ(window->Score(), 500);
+    EXPECT_FALSE(window->RecordBeaten());
+    EXPECT_EQ(window->MessageScreenText().utf8_string(),
+              "Game over. Du klarte ikke å slå rekorden.");
+    EXPECT_EQ(ReadBytes("Level1.hsl"), before);
+}
+
+TEST_F(HighscoreTest, OtherArchivesCompareWithTheLastRecordRead) {
+    StoreRecord("castle.hsl", 100000);  // never read: castle.sgc is not a named archive
+    LoadGame(work.File("castle.sgc"));
+    EndGame(GameState::GameOver, 400);  // 250 against 0
+    EXPECT_TRUE(window->RecordBeaten());
+    EXPECT_EQ(window->MessageScreenText().utf8_string(), "Game over. Du klarte å slå rekorden.");
+    EXPECT_EQ(FirstInt(ReadBytes("castle.hsl")), 250);
+
+    RunCommand(*window, kHighscoreId);
+    DrawEndScreen(1000);  // 100, still above the unchanged 0
+    EXPECT_TRUE(window->RecordBeaten());
+    EXPECT_EQ(FirstInt(ReadBytes("castle.hsl")), 100);
+    EXPECT_EQ(window->StoredRecord(), 0);
+}
+
+TEST_F(HighscoreTest, ArchiveWithoutSgcKeepsItsOwnFile) {
+    LoadGame(work.File("castle.SGC"));
+    const std::string archive = ReadBytes("castle.SGC");
+    EXPECT_EQ(window->RecordPath(), "castle.SGC.hsl");
+    EndGame(GameState::Won, 1000);
+    EXPECT_TRUE(window->RecordBeaten());
+    EXPECT_EQ(ReadBytes("castle.SGC"), archive);
+    EXPECT_EQ(ReadBytes("castle.SGC.hsl").size(), 44u);
+}
+
+TEST_F(HighscoreTest, RecordThatCannotBeStoredIsReportedAfterThePaint) {
+    ASSERT_EQ(mkdir("stuck.hsl", 0755), 0);  // a folder where the record file should go
+    ASSERT_EQ(mkdir("stuck.hsl/inside", 0755), 0);
+    LoadGame(work.File("stuck.sgc"));
+    EndGame(GameState::Won, 1000);
+    EXPECT_TRUE(window->RecordBeaten());
+    EXPECT_TRUE(services.messages.empty()) << "nothing is shown while drawing";
+    testsupport::PumpEvents();
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].find("stuck.hsl"), std::string::npos) << services.messages[0];
+    DrawEndScreen(1000);
+    testsupport::PumpEvents();
+    EXPECT_EQ(services.messages.size(), 1u) << "reported once";
+}
+
+TEST_F(HighscoreTest, HighscoreOnlyAtTheEndOfAGame) {
+    RunCommand(*window, kHighscoreId);
+    gametest::WriteArchiveFile(work.File("a.sgc"), {{"1E"}});
+    window->StartArchiveGame(work.File("a.sgc"), 1);
+    window->Timer().Stop();
+    RunCommand(*window, kHighscoreId);
+    EXPECT_TRUE(services.messages.empty());
+
+    // A command-line game keeps no records, but Highscore works at its end.
+    EndGame(GameState::GameOver, 1000);
+    EXPECT_EQ(window->Score(), 0);
+    EXPECT_EQ(window->MessageScreenText().utf8_string(), "Game over \n");
+    RunCommand(*window, kHighscoreId);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0], "Highscore for level: \n\nPoeng:0");
+}
+
+TEST_F(HighscoreTest, CancelledLoadGameLeavesTheGameRunning) {
+    gametest::WriteArchiveFile(work.File("a.sgc"), {{"1..E"}});
+    window->StartArchiveGame(work.File("a.sgc"), 1);
+    window->Timer().Stop();
+    const Board* running = window->GetBoard();
+    services.chosen.reset();
+    RunCommand(*window, kLoadGameId);
+    EXPECT_EQ(services.dialogCalls, 1);
+    EXPECT_EQ(window->State(), GameState::Running);
+    EXPECT_EQ(window->GetBoard(), running);
+    EXPECT_EQ(window->RecordMode(), 2);
+    EXPECT_EQ(window->RecordPath(), "");
+
+    // Its end now counts a score, but there is no file to store a record in.
+    EndGame(GameState::Won, 1000);
+    EXPECT_EQ(window->Score(), 300);
+    EXPECT_TRUE(window->RecordBeaten());
+    EXPECT_EQ(window->MessageScreenText().utf8_string(), "Gratulerer, du slo rekorden!!!!");
+    testsupport::PumpEvents();
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_FALSE(Exists(".hsl"));
+    EXPECT_FALSE(Exists("a.hsl"));
+}
+
+}  // namespace
+}  // namespace game
