@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "leveldata/AtomicFile.h"
 
@@ -93,17 +94,19 @@ std::optional<LevelArchive> DecodeArchive(const std::uint8_t* data, std::size_t 
         return std::nullopt;
     }
     // Every record takes at least 9 bytes, so a count the file cannot hold is refused
-    // before anything is reserved for it.
+    // at once; levels are appended as they are decoded, so nothing is reserved ahead.
     if (static_cast<std::uint64_t>(count) * 9 > in.Left()) {
         in.Fail("the file announces " + std::to_string(count) + " levels but holds only " +
                 std::to_string(in.Left()) + " bytes after the count");
         return std::nullopt;
     }
-    LevelArchive archive(static_cast<std::size_t>(count));
+    LevelArchive archive;
     for (std::int32_t i = 0; i < count; ++i) {
-        if (!in.Level(archive[static_cast<std::size_t>(i)], i + 1, count)) {
+        leveldata::Level level;
+        if (!in.Level(level, i + 1, count)) {
             return std::nullopt;
         }
+        archive.push_back(std::move(level));
     }
     return archive;
 }
