@@ -6,12 +6,12 @@
 
 namespace game {
 
-void Hovedvindu::StartArchiveGame(const std::string& path, std::int32_t number) {
+bool Hovedvindu::StartArchiveGame(const std::string& path, std::int32_t number) {
     std::string error;
     std::optional<leveldata::LevelArchive> archive = leveldata::ReadArchive(path, error);
     if (!archive) {
         ShowError(wxString::FromUTF8(error));
-        return;
+        return false;
     }
     // Every level that this game may reach must fit into a board picture.
     for (std::size_t i = number > 0 ? static_cast<std::size_t>(number) - 1 : 0; i < archive->size();
@@ -23,7 +23,7 @@ void Hovedvindu::StartArchiveGame(const std::string& path, std::int32_t number) 
                 "and at most %d on either side).",
                 wxString::FromUTF8(path), i + 1, candidate.width, candidate.height,
                 static_cast<long long>(kMaxDrawableCells), kMaxDrawableSide));
-            return;
+            return false;
         }
     }
 
@@ -38,13 +38,14 @@ void Hovedvindu::StartArchiveGame(const std::string& path, std::int32_t number) 
     if (SetUpLevel()) {
         state = GameState::Won;
         canvas->Refresh();
-        return;
+        return true;
     }
     board->SpawnEnemies();
     PlacePlayers();
     enemyTotal += board->CountEnemies();
     state = GameState::Running;
     timer.Start(20);
+    return true;
 }
 
 }  // namespace game
@@ -64,9 +65,13 @@ void Hovedvindu::OnLoadGame(wxCommandEvent&) {
         return;
     }
     const wxFileName chosenFile(wxString(chosen->c_str(), *wxConvFileName));
-    archiveName = std::string(chosenFile.GetFullName().fn_str());
-    recordPath = RecordPathFor(archiveName);
-    StartArchiveGame(*chosen, 1);
+    const std::string name(chosenFile.GetFullName().fn_str());
+    // An archive that cannot be played leaves the records as after a cancel, so that a game
+    // still running never stores its record under that archive's name.
+    if (StartArchiveGame(*chosen, 1)) {
+        archiveName = name;
+        recordPath = RecordPathFor(archiveName);
+    }
 }
 
 }  // namespace game

@@ -53,6 +53,13 @@ Board::~Board() {
     if (scene_->grid == &grid_) {
         scene_->grid = nullptr;
     }
+    // Player two sits out one-player levels and keeps its board reference meanwhile: no
+    // player may be left pointing at a released board.
+    for (Helt* player : {playerOne_, playerTwo_}) {
+        if (player != nullptr && player->board == this) {
+            player->board = nullptr;
+        }
+    }
 }
 
 void Board::AttachPlayers(Helt& one, Helt& two) {

@@ -15,9 +15,12 @@ StartRequest ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::int32_t ParseLevelNumber(const std::string& text) {
-    // Whether the conversion succeeded does not matter: no digits simply give 0.
+    // Whether the conversion succeeded does not matter: no digits simply give 0. A number
+    // beyond the 32-bit range saturates as strtol does, so it names no level.
     const long value = std::strtol(text.c_str(), nullptr, 10);
-    return static_cast<std::int32_t>(value);
+    constexpr long low = std::numeric_limits<std::int32_t>::min();
+    constexpr long high = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(value < low ? low : (value > high ? high : value));
 }
 
 CanvasRect FitIntoCanvas(int canvasWidth, int canvasHeight, std::int32_t boardWidth,

@@ -44,8 +44,8 @@ public:
 
     // Reads the archive and plays it from the level numbered `number` (from 1). An
     // archive that cannot be read, or holds a level too large to draw, is reported in a
-    // message box and leaves the window as it was.
-    void StartArchiveGame(const std::string& path, std::int32_t number);
+    // message box and leaves the window as it was; false then.
+    bool StartArchiveGame(const std::string& path, std::int32_t number);
     // One step of a running game: HUD, level cleared or game over, or one board step;
     // then the view.
     void Tick();

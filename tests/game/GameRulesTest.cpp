@@ -24,6 +24,8 @@ TEST(CommandLine, OnlyArchiveAndLevelStartAGame) {
         {{"Vexmire", "a.sgc", "-2"}, "a.sgc", -2},
         {{"Vexmire", "a.sgc", "abc"}, "a.sgc", 0},
         {{"Vexmire", "a.sgc", ""}, "a.sgc", 0},
+        {{"Vexmire", "a.sgc", "4294967297"}, "a.sgc", std::numeric_limits<std::int32_t>::max()},
+        {{"Vexmire", "a.sgc", "-4294967297"}, "a.sgc", std::numeric_limits<std::int32_t>::min()},
         {{"Vexmire", "my levels/b c.sgc", "1"}, "my levels/b c.sgc", 1},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "game/HighscoreFile.h"
 #include "tests/game/GameTestSupport.h"
@@ -215,28 +216,38 @@ TEST_F(HighscoreTest, HighscoreOnlyAtTheEndOfAGame) {
     EXPECT_EQ(services.messages[0], "Highscore for level: \n\nPoeng:0");
 }
 
-TEST_F(HighscoreTest, CancelledLoadGameLeavesTheGameRunning) {
+TEST_F(HighscoreTest, CancelledOrFailedLoadGameLeavesTheGameRunning) {
     gametest::WriteArchiveFile(work.File("a.sgc"), {{"1..E"}});
-    window->StartArchiveGame(work.File("a.sgc"), 1);
-    window->Timer().Stop();
-    const Board* running = window->GetBoard();
-    services.chosen.reset();
-    RunCommand(*window, kLoadGameId);
-    EXPECT_EQ(services.dialogCalls, 1);
-    EXPECT_EQ(window->State(), GameState::Running);
-    EXPECT_EQ(window->GetBoard(), running);
-    EXPECT_EQ(window->RecordMode(), 2);
-    EXPECT_EQ(window->RecordPath(), "");
+    // Cancelling the dialog, and choosing an archive that cannot be read.
+    for (const std::optional<std::string>& answer :
+         {std::optional<std::string>(), std::optional<std::string>(work.File("missing.sgc"))}) {
+        SCOPED_TRACE(answer.value_or("cancelled"));
+        window->StartArchiveGame(work.File("a.sgc"), 1);
+        window->Timer().Stop();
+        const Board* running = window->GetBoard();
+        const std::size_t messagesBefore = services.messages.size();
+        const int dialogsBefore = services.dialogCalls;
+        services.chosen = answer;
+        RunCommand(*window, kLoadGameId);
+        EXPECT_EQ(services.dialogCalls, dialogsBefore + 1);
+        EXPECT_EQ(services.messages.size(), messagesBefore + (answer ? 1 : 0));
+        EXPECT_EQ(window->State(), GameState::Running);
+        EXPECT_EQ(window->GetBoard(), running);
+        EXPECT_EQ(window->RecordMode(), 2);
+        EXPECT_EQ(window->RecordPath(), "");
+        EXPECT_EQ(window->ArchiveName(), "");
 
-    // Its end now counts a score, but there is no file to store a record in.
-    EndGame(GameState::Won, 1000);
-    EXPECT_EQ(window->Score(), 300);
-    EXPECT_TRUE(window->RecordBeaten());
-    EXPECT_EQ(window->MessageScreenText().utf8_string(), "Gratulerer, du slo rekorden!!!!");
-    testsupport::PumpEvents();
-    EXPECT_TRUE(services.messages.empty());
-    EXPECT_FALSE(Exists(".hsl"));
-    EXPECT_FALSE(Exists("a.hsl"));
+        // Its end now counts a score, but there is no file to store a record in.
+        EndGame(GameState::Won, 1000);
+        EXPECT_EQ(window->Score(), window->EnemyTotal() * 100 * 3);
+        EXPECT_TRUE(window->RecordBeaten());
+        EXPECT_EQ(window->MessageScreenText().utf8_string(), "Gratulerer, du slo rekorden!!!!");
+        testsupport::PumpEvents();
+        EXPECT_EQ(services.messages.size(), messagesBefore + (answer ? 1 : 0));
+        EXPECT_FALSE(Exists(".hsl"));
+        EXPECT_FALSE(Exists("a.hsl"));
+        EXPECT_FALSE(Exists("missing.hsl"));
+    }
 }
 
 }  // namespace

@@ -141,6 +141,8 @@ TEST_F(WindowTest, ClearedLevelsLeadToTheNextAndThenToWon) {
     EXPECT_EQ(window->LevelNumber(), 3);
     EXPECT_FALSE(window->TwoPlayers());
     EXPECT_EQ(window->EnemyTotal(), 2);
+    EXPECT_EQ(window->PlayerOne()->board, window->GetBoard());
+    EXPECT_EQ(window->PlayerTwo()->board, nullptr) << "sitting out, not on the released board";
     window->Timer().Stop();
     window->PlayerTwo()->lives = 2;
     window->Tick();
