@@ -58,6 +58,7 @@ void Hovedvindu::OnLoadGame(wxCommandEvent&) {
     recordMode = 0;
     recordBeaten = false;
     recordPath.clear();
+    recordFailureReported = false;
     // Records are kept from here on, whatever the user answers.
     recordMode = 2;
     const std::optional<std::string> chosen = services.chooseArchive(this);

@@ -22,7 +22,9 @@ void Hovedvindu::CheckRecord() {
         return;
     }
     std::string error;
-    if (!WriteHighscoreRecord(recordPath, score, loadTime, error)) {
+    if (!WriteHighscoreRecord(recordPath, score, loadTime, error) && !recordFailureReported) {
+        // A score of 0 is computed and checked again at every redraw: one message is enough.
+        recordFailureReported = true;
         // This runs while the end screen is drawn: the message waits until that is over.
         CallAfter([this, text = wxString::FromUTF8(error)] { ShowError(text); });
     }

@@ -127,6 +127,8 @@ private:
     bool recordBeaten = false;
     std::string archiveName;
     std::int32_t storedRecord = 0;
+    // A record that could not be stored has been reported since the last Load Game.
+    bool recordFailureReported = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -197,6 +197,22 @@ TEST_F(HighscoreTest, RecordThatCannotBeStoredIsReportedAfterThePaint) {
     DrawEndScreen(1000);
     testsupport::PumpEvents();
     EXPECT_EQ(services.messages.size(), 1u) << "reported once";
+
+    // A score of 0 beating a negative record is checked at every redraw, still reported
+    // once.
+    StoreRecord("Level2.hsl", -5);
+    LoadGame(work.File("Level2.sgc"));
+    EndGame(GameState::GameOver, 1000);
+    ASSERT_EQ(window->StoredRecord(), -5);
+    LoadGame(work.File("stuck.sgc"));
+    EndGame(GameState::GameOver, 10000000);
+    for (int redraw = 0; redraw < 3; ++redraw) {
+        DrawEndScreen(10000000);
+        testsupport::PumpEvents();
+    }
+    EXPECT_EQ(window->Score(), 0);
+    EXPECT_TRUE(window->RecordBeaten());
+    EXPECT_EQ(services.messages.size(), 2u);
 }
 
 TEST_F(HighscoreTest, HighscoreOnlyAtTheEndOfAGame) {
