@@ -168,7 +168,7 @@ void Hovedvindu::NewArchive() {
     editMenu->Enable(kNextId, false);
     editMenu->Enable(kPreviousId, false);
     editMenu->Enable(kTestLevelId, true);
-    ShowCurrentLevel();
+    ShowLevel();
 }
 
 bool Hovedvindu::NewLevel() {
@@ -182,7 +182,7 @@ bool Hovedvindu::NewLevel() {
     document.Append(std::move(*level));
     UpdateLevelCommands();
     editMenu->Enable(kTestLevelId, true);
-    ShowCurrentLevel();
+    ShowLevel();
     return true;
 }
 
@@ -205,7 +205,7 @@ void Hovedvindu::NextLevel() {
     if (!document.Next()) {
         return;
     }
-    ShowCurrentLevel();
+    ShowLevel();
     UpdateLevelCommands();
 }
 
@@ -213,7 +213,7 @@ void Hovedvindu::PreviousLevel() {
     if (!document.Previous()) {
         return;
     }
-    ShowCurrentLevel();
+    ShowLevel();
     UpdateLevelCommands();
 }
 
@@ -234,7 +234,7 @@ void Hovedvindu::OnCanvasKeyDown(wxKeyEvent& event) {
     }
 }
 
-void Hovedvindu::ShowCurrentLevel() {
+void Hovedvindu::ShowLevel() {
     const leveldata::Level& level = *document.CurrentLevel();
     const wxSize size = LevelImageSize(level.width, level.height);
     levelImage.emplace(size.x, size.y);
@@ -289,7 +289,7 @@ void Hovedvindu::Open() {
     fileMenu->Enable(kSaveId, true);
     UpdateLevelCommands();
     editMenu->Enable(kTestLevelId, true);
-    ShowCurrentLevel();
+    ShowLevel();
 }
 
 void Hovedvindu::TestLevel() {

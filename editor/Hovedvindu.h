@@ -86,7 +86,9 @@ private:
 
     // Asks for the size of a new level; nothing when the user cancels or enters 0.
     std::optional<leveldata::Level> AskNewLevel();
-    void ShowCurrentLevel();
+    // Makes the document's current level the one shown: new level picture, title, status
+    // bar and drawing.
+    void ShowLevel();
     void UpdateLevelCommands();
     void RenderLevelImage();
     void ComposeBackBuffer();

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
+#include "editor/TilePictures.h"
 #include "leveldata/Archive.h"
 #include "leveldata/TileCode.h"
 #include "tests/editor/EditorTestSupport.h"
@@ -103,8 +106,51 @@ TEST(Canvas, LevelPictureHasTilesOverEmptyGreyGridAndBlackForUnknownCodes) {
             ASSERT_EQ(cell.GetData()[i], 0) << "unknown code drawn at row " << row;
         }
     }
-    // The player two picture differs from player one's only in the three greens.
-    EXPECT_FALSE(SamePixels(TileImage(editor, 2), TileImage(editor, 4)));
+}
+
+// Whether each pixel is see-through, as the mask of the image says.
+std::vector<bool> Transparency(const wxImage& image) {
+    std::vector<bool> clear;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            clear.push_back(image.HasMask() &&
+                            PixelAt(image, x, y) ==
+                                Rgb{image.GetMaskRed(), image.GetMaskGreen(), image.GetMaskBlue()});
+        }
+    }
+    return clear;
+}
+
+TEST(Canvas, PlayerTwoPictureDiffersFromPlayerOnesOnlyInTheThreeGreens) {
+    EditorWindow editor;
+    const wxImage one = TileImage(editor, 2);
+    const wxImage two = TileImage(editor, 4);
+    ASSERT_EQ(one.GetSize(), wxSize(32, 32));
+    ASSERT_EQ(two.GetSize(), wxSize(32, 32));
+    const std::vector<bool> clear = Transparency(one);
+    ASSERT_NE(std::count(clear.begin(), clear.end(), true), 0) << "white is transparent";
+    EXPECT_EQ(Transparency(two), clear);
+
+    const std::pair<Rgb, Rgb> replaced[] = {
+        {{153, 255, 0}, {153, 0, 255}}, {{0, 153, 0}, {0, 0, 153}}, {{0, 72, 0}, {0, 0, 102}}};
+    int recoloured = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            if (clear[static_cast<std::size_t>(y * 32 + x)]) {
+                continue;
+            }
+            Rgb expected = PixelAt(one, x, y);
+            for (const auto& [from, to] : replaced) {
+                if (expected == from) {
+                    expected = to;
+                    ++recoloured;
+                    break;
+                }
+            }
+            EXPECT_EQ(PixelAt(two, x, y), expected) << x << "," << y;
+        }
+    }
+    EXPECT_GT(recoloured, 0);
 }
 
 TEST(Canvas, BackBufferHoldsTheScaledLevelCentredOnWhiteWithABlackFrame) {
@@ -155,6 +201,18 @@ TEST(Canvas, ToolButtonsFromTopToBottomSelectPlayerEnemyWallEraser) {
         ids.push_back(item->GetWindow()->GetId());
     }
     EXPECT_EQ(ids, (std::vector<int>{kPlayer, kEnemy, kWall, kEraser}));
+    // Each face is the picture of the tile the tool writes; the eraser shows its own.
+    for (int id : {kPlayer, kEnemy, kWall, kEraser}) {
+        auto* button =
+            wxDynamicCast(wxWindow::FindWindowById(id, &editor.Window()), wxBitmapButton);
+        ASSERT_NE(button, nullptr) << id;
+        const wxImage face = button->GetBitmapLabel().ConvertToImage();
+        const wxImage expected = id == kEraser ? editor::PreparePicture("IMG_VISK").ConvertToImage()
+                                               : TileImage(editor, id);
+        EXPECT_TRUE(SamePixels(face, expected)) << id;
+    }
+    EXPECT_FALSE(SamePixels(editor::PreparePicture("IMG_VISK").ConvertToImage(),
+                            TileImage(editor, kEraser)));
     for (int id : {kEnemy, kEraser, kWall, kPlayer}) {
         editor.ClickTool(id);
         EXPECT_EQ(editor.Window().CurrentTool(), id);
