@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/bmpbuttn.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
 
@@ -189,6 +191,52 @@ TEST(Canvas, BackBufferHoldsTheScaledLevelCentredOnWhiteWithABlackFrame) {
     const editor::ImagePlacement refit = editor::FitLevelImage(resized, 20, 5);
     EXPECT_EQ(editor.Window().Placement().top, refit.top);
     EXPECT_EQ(editor.Window().Placement().width, refit.width);
+}
+
+// What the canvas shows on screen now.
+wxImage OnScreen(wxWindow* canvas) {
+    const wxSize size = canvas->GetClientSize();
+    wxBitmap copy(size.x, size.y);
+    {
+        wxClientDC screen(canvas);
+        wxMemoryDC target(copy);
+        target.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    }
+    return copy.ConvertToImage();
+}
+
+void Repaint(wxWindow* canvas) {
+    canvas->Refresh();
+    canvas->Update();
+    testsupport::PumpEvents();
+}
+
+TEST(Canvas, ShowsAWhiteAreaBeforeAnyLevelAndThenEveryChangeThroughTheBackBuffer) {
+    EditorWindow editor;
+    wxWindow* canvas = editor.Window().Canvas();
+    Repaint(canvas);
+    const wxSize size = canvas->GetClientSize();
+    const wxImage blank = OnScreen(canvas);
+    const Rgb black{0, 0, 0};
+    EXPECT_EQ(PixelAt(blank, size.x / 2, size.y / 2), (Rgb{255, 255, 255}));
+    EXPECT_EQ(PixelAt(blank, size.x / 2, 0), black);
+    EXPECT_EQ(PixelAt(blank, size.x / 2, size.y - 1), black);
+    EXPECT_EQ(PixelAt(blank, 0, size.y / 2), black);
+    EXPECT_EQ(PixelAt(blank, size.x - 1, size.y / 2), black);
+
+    // New level, painted cell, full redraw on leaving, then a repaint from the system.
+    editor.NewArchive(6, 4);
+    EXPECT_TRUE(SamePixels(OnScreen(canvas), editor.Window().BackBuffer()->ConvertToImage()));
+    editor.ClickTool(kWall);
+    editor.ClickCell(2, 1);
+    const wxImage painted = editor.Window().BackBuffer()->ConvertToImage();
+    EXPECT_TRUE(SamePixels(OnScreen(canvas), painted));
+    const wxPoint wall = editor.CellCentre(2, 1);
+    EXPECT_NE(PixelAt(painted, wall.x, wall.y), black);
+    editor.MoveTo(0, 0);
+    EXPECT_TRUE(SamePixels(OnScreen(canvas), editor.Window().BackBuffer()->ConvertToImage()));
+    Repaint(canvas);
+    EXPECT_TRUE(SamePixels(OnScreen(canvas), painted));
 }
 
 TEST(Canvas, ToolButtonsFromTopToBottomSelectPlayerEnemyWallEraser) {
