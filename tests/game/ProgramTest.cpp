@@ -175,12 +175,17 @@ TEST(VexmireProgram, PlaysFromTheCommandLineAndClosesCleanly) {
     testsupport::TempDir dir;
     // Player one has room to the right; the one enemy is walled in, so nothing else
     // changes on screen.
-    gametest::WriteArchiveFile(dir.File("play.sgc"), {{"1.....", "######", "#E####", "######"}});
+    // A name the C locale cannot convert still reaches the game byte for byte.
+    const std::string archive = "spill-\xC3\xB8.sgc";
+    gametest::WriteArchiveFile(dir.File(archive), {{"1.....", "######", "#E####", "######"}});
 
     auto* program = new Program;  // released by ProgramGuard once the program has ended
     wxExecuteEnv env;
     env.cwd = dir.Path();
-    const wxString command = wxString(binDir) + "/Vexmire play.sgc 1";
+    wxGetEnvMap(&env.env);
+    env.env["LC_ALL"] = "C";
+    const wxString command =
+        wxString(binDir) + "/Vexmire " + wxString::FromUTF8(archive.c_str()) + " 1";
     const long pid = wxExecute(command, wxEXEC_ASYNC, program, &env);
     ASSERT_GT(pid, 0) << command;
     ProgramGuard guard(program, pid);
