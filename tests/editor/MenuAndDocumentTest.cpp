@@ -50,6 +50,29 @@ TEST(EditorWindow, StartsWithExactMenusTitleAndStatusBar) {
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->GetFieldsCount(), 4);
     EXPECT_EQ(status->GetName(), "status_line");
+    EXPECT_TRUE(status->HasFlag(wxSTB_SIZEGRIP));
+    // The fields share the width equally; rounding may leave a pixel over.
+    wxRect first;
+    ASSERT_TRUE(status->GetFieldRect(0, first));
+    EXPECT_GT(first.width, 100);
+    for (int field = 1; field < 4; ++field) {
+        wxRect rect;
+        ASSERT_TRUE(status->GetFieldRect(field, rect));
+        EXPECT_NEAR(rect.width, first.width, 1) << field;
+    }
+    EXPECT_EQ(window.GetWindowStyleFlag() & wxDEFAULT_FRAME_STYLE, wxDEFAULT_FRAME_STYLE);
+
+    // The palette on the left, the canvas filling the rest of the client area.
+    wxWindow* canvas = window.Canvas();
+    wxWindow* palette = wxWindow::FindWindowById(2, &window)->GetParent();
+    const wxSize area = canvas->GetParent()->GetClientSize();
+    EXPECT_EQ(canvas->GetParent()->GetParent(), &window);
+    EXPECT_EQ(canvas->GetParent()->GetSize(), window.GetClientSize());
+    EXPECT_EQ(palette->GetParent(), canvas->GetParent());
+    EXPECT_EQ(palette->GetPosition(), wxPoint(0, 0));
+    EXPECT_EQ(palette->GetSize().y, area.y);
+    EXPECT_EQ(canvas->GetRect(),
+              wxRect(palette->GetSize().x, 0, area.x - palette->GetSize().x, area.y));
     EXPECT_EQ(window.CurrentTool(), editor::kNoTool);
     EXPECT_EQ(window.Hover(), (editor::CellPosition{editor::kNoCell, editor::kNoCell}));
 }
