@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "tests/view/TestPictures.h"
+
+#include "resources/Pictures.h"
+
+namespace viewtest {
+
+TestPicture MaskedPicture(wxImage image) {
+    image.SetMaskColour(255, 255, 255);
+    TestPicture picture;
+    picture.bitmap = wxBitmap(image, wxBITMAP_SCREEN_DEPTH);
+    picture.tile = view::Tile::FromBitmap(picture.bitmap);
+    return picture;
+}
+
+std::vector<TestPicture> AllPictures(std::mt19937& random) {
+    std::vector<TestPicture> pictures;
+    for (const char* name : {"IMG_EMPTY", "IMG_VEGG", "IMG_SPILLER", "IMG_FIENDE"}) {
+        pictures.push_back(MaskedPicture(resources::FindPicture(name).ConvertToImage()));
+    }
+    wxImage playerTwo = resources::FindPicture("IMG_SPILLER").ConvertToImage();
+    resources::RecolourPlayerTwo(playerTwo);
+    pictures.push_back(MaskedPicture(playerTwo));
+    pictures.push_back(MaskedPicture(resources::FindPicture("IMG_BALL").ConvertToImage()));
+
+    wxImage noise(32, 32, false);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            if (byte(random) < 64) {
+                noise.SetRGB(x, y, 255, 255, 255);
+            } else {
+                noise.SetRGB(x, y, byte(random), byte(random), byte(random));
+            }
+        }
+    }
+    pictures.push_back(MaskedPicture(noise));
+    return pictures;
+}
+
+::testing::AssertionResult SameImage(const wxImage& expected, const wxImage& actual) {
+    if (expected.GetSize() != actual.GetSize()) {
+        return ::testing::AssertionFailure()
+               << "size " << actual.GetWidth() << "x" << actual.GetHeight() << ", expected "
+               << expected.GetWidth() << "x" << expected.GetHeight();
+    }
+    long differing = 0;
+    int firstX = -1;
+    int firstY = -1;
+    for (int y = 0; y < expected.GetHeight(); ++y) {
+        for (int x = 0; x < expected.GetWidth(); ++x) {
+            if (expected.GetRed(x, y) != actual.GetRed(x, y) ||
+                expected.GetGreen(x, y) != actual.GetGreen(x, y) ||
+                expected.GetBlue(x, y) != actual.GetBlue(x, y)) {
+                if (differing++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+            }
+        }
+    }
+    if (differing == 0) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << differing << " pixels differ, first at (" << firstX << ", " << firstY << "): ("
+           << int(actual.GetRed(firstX, firstY)) << ", " << int(actual.GetGreen(firstX, firstY))
+           << ", " << int(actual.GetBlue(firstX, firstY)) << "), expected ("
+           << int(expected.GetRed(firstX, firstY)) << ", " << int(expected.GetGreen(firstX, firstY))
+           << ", " << int(expected.GetBlue(firstX, firstY)) << ")";
+}
+
+}  // namespace viewtest
