@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 
@@ -35,6 +36,11 @@ Picture LoadPicture(const char* name) {
     picture.bitmap = wxBitmap(image, wxBITMAP_SCREEN_DEPTH);
     picture.tile = view::Tile::FromBitmap(picture.bitmap);
     return picture;
+}
+
+void PresentView(view::ScaledView& view, wxWindow& canvas, bool whole) {
+    wxClientDC canvasDc(&canvas);
+    view.Present(canvasDc, whole);
 }
 
 // A shown frame whose canvas has the given client size.
@@ -85,7 +91,7 @@ public:
         view.SetPicture(&fast, columns, rows);
         view.SetCanvasSize(canvasSize.GetWidth(), canvasSize.GetHeight());
         view.Compose();
-        view.Present(window.Canvas(), true);
+        PresentView(view, window.Canvas(), true);
     }
 
     // Every walker leaves its cell for a neighbouring one: two cells change for each.
@@ -121,13 +127,13 @@ public:
                           true);
         }
         view.Compose();
-        view.Present(window.Canvas());
+        PresentView(view, window.Canvas(), false);
     }
 
     void ProjectFullRecompose() {
         view.SetCanvasSize(canvasSize.GetWidth(), canvasSize.GetHeight());
         view.Compose();
-        view.Present(window.Canvas(), true);
+        PresentView(view, window.Canvas(), true);
     }
 
 private:
@@ -172,7 +178,7 @@ public:
         view.SetPicture(&fast, columns, rows);
         view.SetCanvasSize(canvasSize.GetWidth(), canvasSize.GetHeight());
         view.Compose();
-        view.Present(window.Canvas(), true);
+        PresentView(view, window.Canvas(), true);
     }
 
     // The mouse moves on to the next cell, left to right and down.
@@ -190,7 +196,7 @@ public:
     void ProjectPaint() {
         fast.DrawTile(tools[tool].tile, CellLeft(), CellTop(), true);
         view.Compose();
-        view.Present(window.Canvas());
+        PresentView(view, window.Canvas(), false);
     }
 
 private:

@@ -4,7 +4,7 @@ namespace view {
 
 Placement FitIntoCanvas(int canvasWidth, int canvasHeight, int columns, int rows) {
     Placement placement;
-    if (columns < 1 || rows < 1 || canvasWidth < 1 || canvasHeight < 1) {
+    if (columns < 1 || rows < 1) {
         return placement;
     }
     const int fittedHeight = canvasWidth * rows / columns;

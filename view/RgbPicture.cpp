@@ -73,7 +73,7 @@ std::vector<wxRect> RgbPicture::TakeChanges() {
     return changes.Take();
 }
 
-wxImage RgbPicture::ToImage() const {
+wxImage RgbPicture::ConvertToImage() const {
     wxImage image(width, height, false);
     if (image.IsOk()) {
         std::memcpy(image.GetData(), pixels.data(), pixels.size());

@@ -41,7 +41,8 @@ public:
     // come back as the one rectangle that holds them all.
     std::vector<wxRect> TakeChanges();
 
-    wxImage ToImage() const;
+    wxSize GetSize() const { return wxSize(width, height); }
+    wxImage ConvertToImage() const;
 
 private:
     int width = 0;

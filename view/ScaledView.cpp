@@ -2,7 +2,6 @@
 
 #include "view/NearestMap.h"
 
-#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
@@ -174,7 +173,7 @@ void ScaledView::DrawFrame(const wxRect& rect) {
 // A canvas one pixel wide or high gets a frame whose overlapping sides no formula here
 // covers; it is at most a row or column of pixels, so the drawing context draws it.
 void ScaledView::DrawFrameWithDrawingContext() {
-    wxBitmap bitmap(canvasPixels.ToImage(), wxBITMAP_SCREEN_DEPTH);
+    wxBitmap bitmap(canvasPixels.ConvertToImage(), wxBITMAP_SCREEN_DEPTH);
     {
         wxMemoryDC dc(bitmap);
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
@@ -195,7 +194,7 @@ void ScaledView::CopyToBackBuffer(wxDC& backBufferDc, const wxRect& rect) {
     backBufferDc.DrawBitmap(wxBitmap(image, wxBITMAP_SCREEN_DEPTH), rect.x, rect.y, false);
 }
 
-void ScaledView::Present(wxWindow& canvas, bool whole) {
+void ScaledView::Present(wxDC& canvas, bool whole) {
     if (!backBuffer.IsOk()) {
         return;
     }
@@ -207,13 +206,12 @@ void ScaledView::Present(wxWindow& canvas, bool whole) {
     for (const wxRect& rect : rects) {
         CopyToBackBuffer(backBufferDc, rect);
     }
-    wxClientDC canvasDc(&canvas);
     if (whole) {
-        canvasDc.Blit(0, 0, canvasWidth, canvasHeight, &backBufferDc, 0, 0);
+        canvas.Blit(0, 0, canvasWidth, canvasHeight, &backBufferDc, 0, 0);
         return;
     }
     for (const wxRect& rect : rects) {
-        canvasDc.Blit(rect.x, rect.y, rect.width, rect.height, &backBufferDc, rect.x, rect.y);
+        canvas.Blit(rect.x, rect.y, rect.width, rect.height, &backBufferDc, rect.x, rect.y);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "view/RgbPicture.h"
 
 #include <wx/bitmap.h>
-#include <wx/window.h>
+#include <wx/dc.h>
 
 #include <vector>
 
@@ -33,9 +33,10 @@ public:
 
     // Scales what changed in the picture since the last compose into the canvas pixels.
     void Compose();
-    // Copies the composed changes into the back buffer and those rectangles onto the canvas;
-    // with `whole`, the canvas then receives the whole back buffer (after it lost its content).
-    void Present(wxWindow& canvas, bool whole = false);
+    // Copies the composed changes into the back buffer and those rectangles onto the canvas's
+    // drawing context; with `whole`, the canvas receives the whole back buffer (in a paint
+    // event, or after it lost its content).
+    void Present(wxDC& canvas, bool whole = false);
 
     const Placement& GetPlacement() const { return placement; }
     wxBitmap& BackBuffer() { return backBuffer; }

@@ -73,9 +73,13 @@ protected:
                                               int columns, int rows) {
         prescribed::ComposeBackBuffer(referenceBackBuffer, reference, columns, rows, margin);
         view.Compose();
-        view.Present(*canvas);
+        {
+            wxClientDC canvasDc(canvas);
+            view.Present(canvasDc);
+        }
         const wxImage expected = referenceBackBuffer.ConvertToImage();
-        ::testing::AssertionResult result = SameImage(expected, view.CanvasPixels().ToImage());
+        ::testing::AssertionResult result =
+            SameImage(expected, view.CanvasPixels().ConvertToImage());
         if (!result) {
             return result << " (canvas pixels)";
         }
