@@ -113,6 +113,7 @@ Hovedvindu::Hovedvindu(const wxString& title, const wxPoint& position, const wxS
     toolPanel->SetSizer(toolSizer);
 
     tileBitmaps = std::move(pictures.tiles);
+    levelTiles = MakeLevelTiles(tileBitmaps);
 }
 
 Hovedvindu::~Hovedvindu() = default;
@@ -238,6 +239,7 @@ void Hovedvindu::ShowLevel() {
     const leveldata::Level& level = *document.CurrentLevel();
     const wxSize size = LevelImageSize(level.width, level.height);
     levelImage.emplace(size.x, size.y);
+    levelView.SetPicture(&*levelImage, level.width, level.height);
     SetTitle(WindowTitle(document.CurrentIndex(), fileName));
     SetStatusText(SizeStatus(level), 0);
     SetStatusText(LevelStatus(document.CurrentIndex()), 1);
@@ -311,25 +313,25 @@ void Hovedvindu::RenderLevelImage() {
     if (!levelImage || !level) {
         return;
     }
-    editor::RenderLevelImage(*levelImage, *level, tileBitmaps);
+    editor::RenderLevelImage(*levelImage, *level, levelTiles);
     ComposeBackBuffer();
     PresentBackBuffer();
 }
 
 void Hovedvindu::ComposeBackBuffer() {
     const leveldata::Level* level = document.CurrentLevel();
-    if (!levelImage || !level || !backBuffer) {
+    if (!levelImage || !level || !BackBuffer()) {
         return;
     }
-    placement = editor::ComposeBackBuffer(*backBuffer, *levelImage, level->width, level->height);
+    placement = editor::ComposeBackBuffer(levelView);
 }
 
 void Hovedvindu::PresentBackBuffer() {
-    if (!backBuffer) {
+    if (!BackBuffer()) {
         return;
     }
     wxClientDC dc(canvas);
-    editor::PresentBackBuffer(*backBuffer, dc);
+    editor::PresentBackBuffer(levelView, dc, false);
 }
 
 void Hovedvindu::OnCanvasSize(wxSizeEvent& event) {
@@ -337,11 +339,11 @@ void Hovedvindu::OnCanvasSize(wxSizeEvent& event) {
     const wxSize size = canvas->GetClientSize();
     // A canvas without pixels has nothing to draw into.
     if (size.x < 1 || size.y < 1) {
-        backBuffer.reset();
+        levelView.SetCanvasSize(0, 0);
         placement = ImagePlacement();
         return;
     }
-    backBuffer.emplace(size.x, size.y);
+    levelView.SetCanvasSize(size.x, size.y);
     if (levelImage) {
         ComposeBackBuffer();
         PresentBackBuffer();
@@ -352,8 +354,8 @@ void Hovedvindu::OnCanvasPaint(wxPaintEvent&) {
     wxPaintDC dc(canvas);
     if (levelImage) {
         ComposeBackBuffer();
-        if (backBuffer) {
-            editor::PresentBackBuffer(*backBuffer, dc);
+        if (BackBuffer()) {
+            editor::PresentBackBuffer(levelView, dc, true);
         }
         return;
     }
@@ -413,7 +415,7 @@ void Hovedvindu::PaintHoveredCell() {
     }
     if (hoverColumn < level->width && hoverRow < level->height) {
         PaintCell(*levelImage, hoverColumn, hoverRow,
-                  tileBitmaps[static_cast<std::size_t>(currentTool)]);
+                  levelTiles[static_cast<std::size_t>(currentTool)]);
         level->At(hoverColumn, hoverRow) = static_cast<std::uint8_t>(currentTool);
     }
     ComposeBackBuffer();

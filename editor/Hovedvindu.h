@@ -62,8 +62,10 @@ public:
     int CurrentTool() const { return currentTool; }
     CellPosition Hover() const { return CellPosition{hoverColumn, hoverRow}; }
     const ImagePlacement& Placement() const { return placement; }
-    const wxBitmap* LevelImage() const { return levelImage ? &*levelImage : nullptr; }
-    const wxBitmap* BackBuffer() const { return backBuffer ? &*backBuffer : nullptr; }
+    const view::RgbPicture* LevelImage() const { return levelImage ? &*levelImage : nullptr; }
+    const wxBitmap* BackBuffer() const {
+        return levelView.BackBuffer().IsOk() ? &levelView.BackBuffer() : nullptr;
+    }
     wxWindow* Canvas() const { return canvas; }
     const TileBitmaps& Tiles() const { return tileBitmaps; }
 
@@ -108,9 +110,11 @@ private:
     wxMenu* fileMenu = nullptr;
     wxMenu* editMenu = nullptr;
 
-    std::optional<wxBitmap> levelImage;
-    std::optional<wxBitmap> backBuffer;
+    std::optional<view::RgbPicture> levelImage;
+    // Holds the back buffer and shows the level picture in it.
+    view::ScaledView levelView{view::kWhite};
     TileBitmaps tileBitmaps;
+    LevelTiles levelTiles;
 
     ArchiveDocument document;
     wxString fileName;

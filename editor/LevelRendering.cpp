@@ -2,9 +2,7 @@
 
 #include <cstdint>
 
-#include <wx/dcmemory.h>
-#include <wx/image.h>
-#include <wx/pen.h>
+#include "view/GridLines.h"
 
 namespace editor {
 
@@ -17,21 +15,7 @@ wxPoint CellOrigin(int column, int row) {
 }
 
 ImagePlacement FitLevelImage(wxSize canvas, int columns, int rows) {
-    ImagePlacement placement;
-    if (columns < 1 || rows < 1) {
-        return placement;
-    }
-    const std::int64_t heightByWidth = std::int64_t{rows} * canvas.x / columns;
-    if (heightByWidth < canvas.y) {
-        placement.width = canvas.x;
-        placement.height = static_cast<int>(heightByWidth);
-    } else {
-        placement.height = canvas.y;
-        placement.width = static_cast<int>(std::int64_t{columns} * canvas.y / rows);
-    }
-    placement.left = (canvas.x - placement.width) / 2;
-    placement.top = (canvas.y - placement.height) / 2;
-    return placement;
+    return view::FitIntoCanvas(canvas.x, canvas.y, columns, rows);
 }
 
 std::optional<CellPosition> HoveredCell(const ImagePlacement& placement, int columns, int rows,
@@ -48,11 +32,17 @@ std::optional<CellPosition> HoveredCell(const ImagePlacement& placement, int col
     return CellPosition{(x - placement.left) / cellWidth, (y - placement.top) / cellHeight};
 }
 
-void RenderLevelImage(wxBitmap& levelImage, const leveldata::Level& level,
-                      const TileBitmaps& tiles) {
-    wxMemoryDC dc(levelImage);
-    dc.SetBackground(*wxBLACK_BRUSH);
-    dc.Clear();
+LevelTiles MakeLevelTiles(const TileBitmaps& bitmaps) {
+    LevelTiles tiles;
+    for (std::size_t code = 0; code < bitmaps.size(); ++code) {
+        tiles[code] = view::Tile::FromBitmap(bitmaps[code]);
+    }
+    return tiles;
+}
+
+void RenderLevelImage(view::RgbPicture& levelImage, const leveldata::Level& level,
+                      const LevelTiles& tiles) {
+    levelImage.Fill(view::kBlack);
     for (int column = 0; column < level.width; ++column) {
         for (int row = 0; row < level.height; ++row) {
             const auto code = static_cast<std::int8_t>(level.At(column, row));
@@ -60,59 +50,25 @@ void RenderLevelImage(wxBitmap& levelImage, const leveldata::Level& level,
                 continue;
             }
             const wxPoint origin = CellOrigin(column, row);
-            const wxBitmap& empty = tiles[0];
-            const wxBitmap& tile = tiles[static_cast<std::size_t>(code)];
-            if (empty.IsOk()) {
-                dc.DrawBitmap(empty, origin, false);
-            }
-            if (tile.IsOk()) {
-                dc.DrawBitmap(tile, origin, true);
-            }
+            levelImage.DrawTile(tiles[0], origin.x, origin.y, false);
+            levelImage.DrawTile(tiles[static_cast<std::size_t>(code)], origin.x, origin.y, true);
         }
     }
-    dc.SetPen(wxPen(wxColour(128, 128, 128), 1, wxPENSTYLE_SOLID));
-    const int right = kCellPitch * level.width + 1;
-    const int bottom = kCellPitch * level.height;
-    for (int column = 0; column <= level.width; ++column) {
-        dc.DrawLine(kCellPitch * column, 0, kCellPitch * column, bottom);
-    }
-    for (int row = 0; row <= level.height; ++row) {
-        dc.DrawLine(0, kCellPitch * row, right, kCellPitch * row);
-    }
-    dc.SelectObject(wxNullBitmap);
+    view::DrawGridLines(levelImage, level.width, level.height);
 }
 
-void PaintCell(wxBitmap& levelImage, int column, int row, const wxBitmap& tile) {
-    if (!tile.IsOk()) {
-        return;
-    }
-    wxMemoryDC dc(levelImage);
-    dc.DrawBitmap(tile, CellOrigin(column, row), true);
-    dc.SelectObject(wxNullBitmap);
+void PaintCell(view::RgbPicture& levelImage, int column, int row, const view::Tile& tile) {
+    const wxPoint origin = CellOrigin(column, row);
+    levelImage.DrawTile(tile, origin.x, origin.y, true);
 }
 
-ImagePlacement ComposeBackBuffer(wxBitmap& backBuffer, const wxBitmap& levelImage, int columns,
-                                 int rows) {
-    const wxSize canvas = backBuffer.GetSize();
-    const ImagePlacement placement = FitLevelImage(canvas, columns, rows);
-    wxMemoryDC dc(backBuffer);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    // A picture squeezed below one pixel in either direction has nothing to show.
-    if (placement.width > 0 && placement.height > 0) {
-        const wxBitmap scaled(levelImage.ConvertToImage().Scale(placement.width, placement.height));
-        dc.DrawBitmap(scaled, placement.left, placement.top, false);
-    }
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRectangle(0, 0, canvas.x, canvas.y);
-    dc.SelectObject(wxNullBitmap);
-    return placement;
+ImagePlacement ComposeBackBuffer(view::ScaledView& levelView) {
+    levelView.Compose();
+    return levelView.GetPlacement();
 }
 
-void PresentBackBuffer(const wxBitmap& backBuffer, wxDC& target) {
-    wxMemoryDC source;
-    source.SelectObjectAsSource(backBuffer);
-    target.Blit(0, 0, backBuffer.GetWidth(), backBuffer.GetHeight(), &source, 0, 0, wxCOPY, false);
+void PresentBackBuffer(view::ScaledView& levelView, wxDC& target, bool whole) {
+    levelView.Present(target, whole);
 }
 
 }  // namespace editor

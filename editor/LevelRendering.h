@@ -8,6 +8,10 @@
 #include <wx/gdicmn.h>
 
 #include "leveldata/Level.h"
+#include "view/Placement.h"
+#include "view/RgbPicture.h"
+#include "view/ScaledView.h"
+#include "view/Tile.h"
 
 namespace editor {
 
@@ -17,12 +21,7 @@ constexpr int kTileSize = 32;
 constexpr int kCellPitch = 33;
 
 // Where the scaled level picture lies in the back buffer.
-struct ImagePlacement {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
+using ImagePlacement = view::Placement;
 
 struct CellPosition {
     int column = 0;
@@ -48,18 +47,24 @@ std::optional<CellPosition> HoveredCell(const ImagePlacement& placement, int col
 
 // Tile pictures indexed by tile code.
 using TileBitmaps = std::array<wxBitmap, 5>;
+// The same pictures as raw pixels with their masks, which the level picture is drawn with.
+using LevelTiles = std::array<view::Tile, 5>;
+LevelTiles MakeLevelTiles(const TileBitmaps& bitmaps);
+
+// The level picture is kept as raw pixels and shown through a view that scales only the
+// cells that changed and copies only those through the back buffer onto the canvas; the
+// pixels are those the drawing context and the image library's nearest-pixel scaling give.
 
 // Redraws the whole level picture: black background, each cell's tile over the empty
 // tile (codes outside 0..4 stay black), then the grey grid lines.
-void RenderLevelImage(wxBitmap& levelImage, const leveldata::Level& level,
-                      const TileBitmaps& tiles);
+void RenderLevelImage(view::RgbPicture& levelImage, const leveldata::Level& level,
+                      const LevelTiles& tiles);
 // Draws one tile with its mask over what the cell showed before.
-void PaintCell(wxBitmap& levelImage, int column, int row, const wxBitmap& tile);
-// Scales the level picture into the back buffer, centred on white with a black frame
-// along the edge, and returns where it was put.
-ImagePlacement ComposeBackBuffer(wxBitmap& backBuffer, const wxBitmap& levelImage, int columns,
-                                 int rows);
-// Copies the whole back buffer onto the target at (0, 0).
-void PresentBackBuffer(const wxBitmap& backBuffer, wxDC& target);
+void PaintCell(view::RgbPicture& levelImage, int column, int row, const view::Tile& tile);
+// Scales what changed in the level picture into the back buffer, centred on white with a
+// black frame along the edge, and returns where the picture lies.
+ImagePlacement ComposeBackBuffer(view::ScaledView& levelView);
+// Copies what changed in the back buffer onto the target, or with `whole` all of it.
+void PresentBackBuffer(view::ScaledView& levelView, wxDC& target, bool whole);
 
 }  // namespace editor

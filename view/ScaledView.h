@@ -40,6 +40,7 @@ public:
 
     const Placement& GetPlacement() const { return placement; }
     wxBitmap& BackBuffer() { return backBuffer; }
+    const wxBitmap& BackBuffer() const { return backBuffer; }
     const RgbPicture& CanvasPixels() const { return canvasPixels; }
 
 private:
