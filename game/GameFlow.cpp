@@ -51,8 +51,10 @@ bool Hovedvindu::SetUpLevel() {
     board = std::move(next);
     twoPlayers = board->PlayerCount() >= 2;
 
-    boardBitmap = wxBitmap(board->Width() * kCellPixels, board->Height() * kCellPixels,
-                           wxBITMAP_SCREEN_DEPTH);
+    // A fresh board picture is black: cells the grid drawing leaves out stay black until a
+    // sprite is drawn there.
+    boardPicture = view::RgbPicture(board->Width() * kCellPixels, board->Height() * kCellPixels);
+    boardView.SetPicture(&boardPicture, board->Width(), board->Height());
     scene.width = board->Width();
     scene.height = board->Height();
     board->AttachPlayers(*playerOne, *playerTwo);
@@ -70,12 +72,13 @@ void Hovedvindu::UpdateView() {
     if (!ComposeView() || !canvas->IsShownOnScreen()) {
         return;
     }
+    // The message screen is drawn whole; a running game shows only what changed.
     wxClientDC dc(canvas);
-    PresentBackBuffer(dc);
+    PresentBackBuffer(dc, state != GameState::Running);
 }
 
 bool Hovedvindu::ComposeView() {
-    if (!backBuffer.IsOk()) {
+    if (!boardView.BackBuffer().IsOk()) {
         return false;
     }
     if (state == GameState::Running) {
@@ -88,8 +91,10 @@ bool Hovedvindu::ComposeView() {
 
 void Hovedvindu::DrawMessageScreen() {
     const wxSize size = canvas->GetClientSize();
+    // The text replaces the board in the back buffer: the board is composed whole next time.
+    boardView.Invalidate();
     wxMemoryDC dc;
-    dc.SelectObject(backBuffer);
+    dc.SelectObject(boardView.BackBuffer());
     dc.Clear();
     dc.DrawRectangle(0, 0, size.GetWidth(), size.GetHeight());
 

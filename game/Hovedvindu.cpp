@@ -73,7 +73,7 @@ Hovedvindu::Hovedvindu(const wxString& title, const wxPoint& pos, const wxSize& 
     std::srand(static_cast<unsigned>(wxGetLocalTimeMillis().GetLo()));
 
     pictures = GamePictures::Load();
-    pictures.FillSlots(scene, boardBitmap);
+    pictures.FillSlots(scene, boardPicture);
 
     state = GameState::Welcome;
     timer.Start(20);
@@ -109,18 +109,14 @@ void Hovedvindu::OnCanvasPaint(wxPaintEvent&) {
     // Inside a paint the copy goes through the paint context: GTK puts the paint's own
     // buffer on screen afterwards, over anything drawn through another context.
     if (ComposeView()) {
-        PresentBackBuffer(dc);
+        PresentBackBuffer(dc, true);
     }
 }
 
 void Hovedvindu::OnCanvasSize(wxSizeEvent& event) {
     event.Skip();
     const wxSize size = canvas->GetClientSize();
-    if (size.GetWidth() > 0 && size.GetHeight() > 0) {
-        backBuffer = wxBitmap(size.GetWidth(), size.GetHeight(), wxBITMAP_SCREEN_DEPTH);
-    } else {
-        backBuffer = wxNullBitmap;
-    }
+    boardView.SetCanvasSize(size.GetWidth(), size.GetHeight());
     UpdateView();
 }
 

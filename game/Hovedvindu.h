@@ -20,6 +20,8 @@
 #include "game/Helt.h"
 #include "game/Scene.h"
 #include "leveldata/Level.h"
+#include "view/RgbPicture.h"
+#include "view/ScaledView.h"
 
 namespace game {
 
@@ -73,8 +75,8 @@ public:
     wxString HudText(int index) const;
     // The text of the message screen for the current state.
     wxString MessageScreenText() const;
-    const wxBitmap& BackBuffer() const { return backBuffer; }
-    const wxBitmap& BoardBitmap() const { return boardBitmap; }
+    const wxBitmap& BackBuffer() const { return boardView.BackBuffer(); }
+    const view::RgbPicture& BoardBitmap() const { return boardPicture; }
 
 private:
     // Builds the board of level `level`, attaches the players and draws it; true when the
@@ -84,8 +86,10 @@ private:
     void DrawMessageScreen();
     // Fills the back buffer for the current state; false when there is none yet.
     bool ComposeView();
+    // Scales what changed in the board picture into the back buffer.
     void ComposeBackBuffer();
-    void PresentBackBuffer(wxDC& target);
+    // Copies what changed in the back buffer onto the target, or with `whole` all of it.
+    void PresentBackBuffer(wxDC& target, bool whole);
     void ShowError(const wxString& text);
     // Compares the score with the stored record and stores a higher one.
     void CheckRecord();
@@ -107,8 +111,9 @@ private:
     std::array<wxStaticText*, 4> hudLabels{};
     GameClock clock;
     GamePictures pictures;
-    wxBitmap boardBitmap;
-    wxBitmap backBuffer;
+    view::RgbPicture boardPicture;
+    // Holds the back buffer and shows the board picture in it, centred on black.
+    view::ScaledView boardView{view::kBlack};
     Scene scene;
     // Declared before the board so that the board, which refers to them, goes first.
     std::unique_ptr<Helt> playerOne;
@@ -117,7 +122,6 @@ private:
     wxTimer timer;
     std::int32_t level = 0;
     GameState state = GameState::Welcome;
-    wxImage boardImage;
     std::int32_t recordMode = 0;
     leveldata::LevelArchive levels;
     std::int32_t enemyTotal = 0;

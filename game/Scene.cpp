@@ -14,8 +14,8 @@ wxImage MaskedImage(const char* name) {
     return image;
 }
 
-wxBitmap LoadPicture(const char* name) {
-    return wxBitmap(MaskedImage(name), wxBITMAP_SCREEN_DEPTH);
+view::Tile LoadPicture(const char* name) {
+    return view::Tile::FromBitmap(wxBitmap(MaskedImage(name), wxBITMAP_SCREEN_DEPTH));
 }
 
 }  // namespace
@@ -29,11 +29,11 @@ GamePictures GamePictures::Load() {
     pictures.playerOne = LoadPicture("IMG_SPILLER");
     pictures.enemy = LoadPicture("IMG_FIENDE");
     pictures.shot = LoadPicture("IMG_BALL");
-    pictures.playerTwo = wxBitmap(second, wxBITMAP_SCREEN_DEPTH);
+    pictures.playerTwo = view::Tile::FromBitmap(wxBitmap(second, wxBITMAP_SCREEN_DEPTH));
     return pictures;
 }
 
-void GamePictures::FillSlots(Scene& scene, wxBitmap& boardPicture) {
+void GamePictures::FillSlots(Scene& scene, view::RgbPicture& boardPicture) {
     scene.pictures.fill(nullptr);
     scene.pictures[kPlayerOneSlot] = &playerOne;
     scene.pictures[kEnemySlot] = &enemy;
@@ -41,7 +41,7 @@ void GamePictures::FillSlots(Scene& scene, wxBitmap& boardPicture) {
     scene.pictures[kPlayerTwoSlot] = &playerTwo;
     scene.pictures[kEmptySlot] = &emptyCell;
     scene.pictures[kWallSlot] = &wall;
-    scene.pictures[kBoardSlot] = &boardPicture;
+    scene.boardPicture = &boardPicture;
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "leveldata/Level.h"
+#include "view/RgbPicture.h"
+#include "view/Tile.h"
 
 namespace game {
 
@@ -24,12 +26,15 @@ constexpr int kSlotCount = 21;
 constexpr int kCellPixels = 32;
 
 // The drawing record shared by the board and every sprite. It owns nothing: the grid
-// belongs to the board being played and the bitmaps to the main window.
+// belongs to the board being played and the pictures to the main window. The board
+// picture is kept as raw pixels, drawn into directly, so that only the cells that change
+// have to be scaled and shown again; it fills slot kBoardSlot, which holds no tile.
 struct Scene {
     const leveldata::CellGrid* grid = nullptr;
     std::int32_t width = 0;
     std::int32_t height = 0;
-    std::array<wxBitmap*, kSlotCount> pictures{};
+    std::array<const view::Tile*, kSlotCount> pictures{};
+    view::RgbPicture* boardPicture = nullptr;
 
     Scene() = default;
     Scene(const Scene&) = delete;
@@ -37,18 +42,18 @@ struct Scene {
 };
 
 // The five game pictures, loaded with white as their transparent colour, plus player
-// two's recoloured player picture.
+// two's recoloured player picture, as tiles that carry their masks.
 struct GamePictures {
-    wxBitmap playerOne;
-    wxBitmap enemy;
-    wxBitmap shot;
-    wxBitmap playerTwo;
-    wxBitmap emptyCell;
-    wxBitmap wall;
+    view::Tile playerOne;
+    view::Tile enemy;
+    view::Tile shot;
+    view::Tile playerTwo;
+    view::Tile emptyCell;
+    view::Tile wall;
 
     static GamePictures Load();
     // Points the scene's picture slots at these pictures and at the given board picture.
-    void FillSlots(Scene& scene, wxBitmap& boardPicture);
+    void FillSlots(Scene& scene, view::RgbPicture& boardPicture);
 };
 
 }  // namespace game

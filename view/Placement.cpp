@@ -7,12 +7,13 @@ Placement FitIntoCanvas(int canvasWidth, int canvasHeight, int columns, int rows
     if (columns < 1 || rows < 1) {
         return placement;
     }
-    const int fittedHeight = canvasWidth * rows / columns;
+    // Wide enough that no canvas and grid size overflow the products.
+    const long long fittedHeight = static_cast<long long>(canvasWidth) * rows / columns;
     if (fittedHeight < canvasHeight) {
         placement.width = canvasWidth;
-        placement.height = fittedHeight;
+        placement.height = static_cast<int>(fittedHeight);
     } else {
-        placement.width = columns * canvasHeight / rows;
+        placement.width = static_cast<int>(static_cast<long long>(columns) * canvasHeight / rows);
         placement.height = canvasHeight;
     }
     placement.left = (canvasWidth - placement.width) / 2;

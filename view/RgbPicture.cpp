@@ -41,7 +41,7 @@ void RgbPicture::SetPixel(int x, int y, Rgb colour) {
 
 void RgbPicture::DrawTile(const Tile& tile, int left, int top, bool useMask) {
     const wxRect clipped =
-        wxRect(left, top, tile.Width(), tile.Height()).Intersect(wxRect(0, 0, width, height));
+        wxRect(left, top, tile.GetWidth(), tile.GetHeight()).Intersect(wxRect(0, 0, width, height));
     if (clipped.IsEmpty()) {
         return;
     }

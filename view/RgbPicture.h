@@ -19,8 +19,8 @@ public:
     // A black picture.
     RgbPicture(int width, int height);
 
-    int Width() const { return width; }
-    int Height() const { return height; }
+    int GetWidth() const { return width; }
+    int GetHeight() const { return height; }
     unsigned char* Row(int y) { return pixels.data() + 3 * static_cast<size_t>(width) * y; }
     const unsigned char* Row(int y) const {
         return pixels.data() + 3 * static_cast<size_t>(width) * y;

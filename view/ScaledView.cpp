@@ -56,16 +56,16 @@ void ScaledView::Invalidate() {
 
 void ScaledView::UpdateLayout() {
     placement = FitIntoCanvas(canvasWidth, canvasHeight, columns, rows);
-    if (picture == nullptr || picture->Width() < 1 || picture->Height() < 1) {
+    if (picture == nullptr || picture->GetWidth() < 1 || picture->GetHeight() < 1) {
         placement = Placement{};
     }
     sourceColumns.clear();
     sourceRows.clear();
     if (placement.width > 0 && placement.height > 0) {
-        sourceColumns = NearestSourceIndices(picture->Width(), placement.width);
-        sourceRows = NearestSourceIndices(picture->Height(), placement.height);
-        firstTargetColumns = FirstTargets(sourceColumns, picture->Width());
-        firstTargetRows = FirstTargets(sourceRows, picture->Height());
+        sourceColumns = NearestSourceIndices(picture->GetWidth(), placement.width);
+        sourceRows = NearestSourceIndices(picture->GetHeight(), placement.height);
+        firstTargetColumns = FirstTargets(sourceColumns, picture->GetWidth());
+        firstTargetRows = FirstTargets(sourceRows, picture->GetHeight());
     }
     composeAll = true;
 }

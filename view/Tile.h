@@ -15,8 +15,8 @@ public:
     // Takes the pixels and the mask of a bitmap; a bitmap without a mask is opaque.
     static Tile FromBitmap(const wxBitmap& bitmap);
 
-    int Width() const { return width; }
-    int Height() const { return height; }
+    int GetWidth() const { return width; }
+    int GetHeight() const { return height; }
     bool IsOk() const { return width > 0 && height > 0; }
     const unsigned char* Row(int y) const { return pixels.data() + 3 * width * y; }
     const unsigned char* OpaqueRow(int y) const { return opaque.data() + width * y; }

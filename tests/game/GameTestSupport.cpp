@@ -57,7 +57,8 @@ BoardFixture::BoardFixture(const std::vector<std::string>& rows)
     two = game::Helt::MakePlayerTwo(scene);
     leveldata::Level level = LevelFromRows(rows);
     board = std::make_unique<game::Board>(scene, std::move(level.cells), level.width, level.height);
-    boardPicture = wxBitmap(level.width * game::kCellPixels, level.height * game::kCellPixels);
+    boardPicture =
+        view::RgbPicture(level.width * game::kCellPixels, level.height * game::kCellPixels);
     scene.width = level.width;
     scene.height = level.height;
     board->AttachPlayers(*one, *two);

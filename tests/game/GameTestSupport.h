@@ -30,7 +30,7 @@ struct BoardFixture {
 
     game::Scene scene;
     game::GamePictures pictures;
-    wxBitmap boardPicture;
+    view::RgbPicture boardPicture;
     std::unique_ptr<game::Helt> one;
     std::unique_ptr<game::Helt> two;
     std::unique_ptr<game::Board> board;

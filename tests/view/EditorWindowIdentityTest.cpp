@@ -9,10 +9,6 @@
 #include "tests/view/PrescribedDrawing.h"
 #include "tests/view/TestPictures.h"
 
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
-#include <wx/utils.h>
-
 #include <cstdint>
 #include <vector>
 
@@ -76,7 +72,8 @@ public:
         if (!result) {
             return result << " (back buffer)";
         }
-        return SameImage(expected, CaptureCanvas(canvasSize)) << " (canvas)";
+        return SameImage(expected, viewtest::CaptureCanvas(*editor.Window().Canvas(), canvasSize))
+               << " (canvas)";
     }
 
 private:
@@ -85,28 +82,10 @@ private:
                                 kPitch * row + 1, useMask);
     }
 
-    wxImage CaptureCanvas(const wxSize& size) {
-        wxBitmap capture(size, wxBITMAP_SCREEN_DEPTH);
-        wxMemoryDC captureDc(capture);
-        wxClientDC canvasDc(editor.Window().Canvas());
-        captureDc.Blit(0, 0, size.GetWidth(), size.GetHeight(), &canvasDc, 0, 0);
-        captureDc.SelectObject(wxNullBitmap);
-        return capture.ConvertToImage();
-    }
-
     EditorWindow& editor;
     wxBitmap picture;
     std::vector<std::uint8_t> cells;
 };
-
-// Lets the toolkit resize the windows and paint what the resize uncovered, which it does on
-// its frame clock rather than at once.
-void Settle() {
-    for (int i = 0; i < 10; ++i) {
-        testsupport::PumpEvents();
-        wxMilliSleep(10);
-    }
-}
 
 struct EditorCase {
     int columns, rows;
@@ -124,7 +103,7 @@ TEST_P(EditorWindowIdentityTest, ShowsTheSamePixelsAsTheDrawingContext) {
     EditorWindow editor;
     editor.Window().SetSize(c.windowSize);
     editor.NewArchive(c.columns, c.rows);
-    Settle();
+    viewtest::Settle();
     ReferenceLevel reference(editor);
     ASSERT_TRUE(reference.Compare()) << "new level";
 
@@ -153,7 +132,7 @@ TEST_P(EditorWindowIdentityTest, ShowsTheSamePixelsAsTheDrawingContext) {
     ASSERT_TRUE(reference.Compare()) << "mouse left the level";
 
     editor.Window().SetSize(c.resizedWindowSize);
-    Settle();
+    viewtest::Settle();
     EXPECT_TRUE(reference.Compare()) << "after resize";
 }
 

@@ -3,6 +3,11 @@
 #include "tests/view/TestPictures.h"
 
 #include "resources/Pictures.h"
+#include "tests/support/WxTestSupport.h"
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/utils.h>
 
 namespace viewtest {
 
@@ -37,6 +42,22 @@ std::vector<TestPicture> AllPictures(std::mt19937& random) {
     }
     pictures.push_back(MaskedPicture(noise));
     return pictures;
+}
+
+wxImage CaptureCanvas(wxWindow& canvas, const wxSize& size) {
+    wxBitmap capture(size, wxBITMAP_SCREEN_DEPTH);
+    wxMemoryDC captureDc(capture);
+    wxClientDC canvasDc(&canvas);
+    captureDc.Blit(0, 0, size.GetWidth(), size.GetHeight(), &canvasDc, 0, 0);
+    captureDc.SelectObject(wxNullBitmap);
+    return capture.ConvertToImage();
+}
+
+void Settle() {
+    for (int i = 0; i < 10; ++i) {
+        testsupport::PumpEvents();
+        wxMilliSleep(10);
+    }
 }
 
 ::testing::AssertionResult SameImage(const wxImage& expected, const wxImage& actual) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/image.h>
+#include <wx/window.h>
 
 #include <random>
 #include <vector>
@@ -25,6 +26,13 @@ TestPicture MaskedPicture(wxImage image);
 // player two, ball), followed by a 32 x 32 picture of random colours with white holes, which
 // catches any pixel taken from the wrong place.
 std::vector<TestPicture> AllPictures(std::mt19937& random);
+
+// What the canvas shows in its client area from (0, 0), read back from the screen.
+wxImage CaptureCanvas(wxWindow& canvas, const wxSize& size);
+
+// Lets the toolkit resize windows and paint what a resize uncovered, which it does on its
+// frame clock rather than at once.
+void Settle();
 
 // Empty unless both images have the same size and pixels; otherwise says where they differ.
 ::testing::AssertionResult SameImage(const wxImage& expected, const wxImage& actual);

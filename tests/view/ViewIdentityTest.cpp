@@ -11,7 +11,6 @@
 #include "view/ScaledView.h"
 
 #include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/frame.h>
 
 #include <random>
@@ -88,17 +87,9 @@ protected:
             return result << " (back buffer)";
         }
         const wxRect shown = wxRect(expected.GetSize()).Intersect(wxRect(canvas->GetClientSize()));
-        return SameImage(expected.GetSubImage(shown), CaptureCanvas(shown.GetSize()))
+        return SameImage(expected.GetSubImage(shown),
+                         viewtest::CaptureCanvas(*canvas, shown.GetSize()))
                << " (canvas)";
-    }
-
-    wxImage CaptureCanvas(const wxSize& size) {
-        wxBitmap capture(size, wxBITMAP_SCREEN_DEPTH);
-        wxMemoryDC captureDc(capture);
-        wxClientDC canvasDc(canvas);
-        captureDc.Blit(0, 0, size.GetWidth(), size.GetHeight(), &canvasDc, 0, 0);
-        captureDc.SelectObject(wxNullBitmap);
-        return capture.ConvertToImage();
     }
 
     std::mt19937 random{20261216};
