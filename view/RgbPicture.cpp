@@ -49,7 +49,7 @@ void RgbPicture::DrawTile(const Tile& tile, int left, int top, bool useMask) {
     for (int y = clipped.y; y < clipped.GetBottom() + 1; ++y) {
         const unsigned char* source = tile.Row(y - top) + 3 * skip;
         unsigned char* target = Row(y) + 3 * clipped.x;
-        if (!useMask) {
+        if (!useMask || tile.IsRowOpaque(y - top)) {
             std::memcpy(target, source, 3 * static_cast<size_t>(clipped.width));
             continue;
         }

@@ -27,6 +27,11 @@ Tile Tile::FromBitmap(const wxBitmap& bitmap) {
                 !(pixel[0] == maskRed && pixel[1] == maskGreen && pixel[2] == maskBlue);
         }
     }
+    tile.opaqueRows.resize(tile.height);
+    for (int y = 0; y < tile.height; ++y) {
+        const unsigned char* row = tile.opaque.data() + tile.width * y;
+        tile.opaqueRows[y] = std::all_of(row, row + tile.width, [](unsigned char o) { return o; });
+    }
     return tile;
 }
 

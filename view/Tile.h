@@ -20,12 +20,15 @@ public:
     bool IsOk() const { return width > 0 && height > 0; }
     const unsigned char* Row(int y) const { return pixels.data() + 3 * width * y; }
     const unsigned char* OpaqueRow(int y) const { return opaque.data() + width * y; }
+    // True when the mask lets every pixel of the row through.
+    bool IsRowOpaque(int y) const { return opaqueRows[y] != 0; }
 
 private:
     int width = 0;
     int height = 0;
     std::vector<unsigned char> pixels;
     std::vector<unsigned char> opaque;
+    std::vector<unsigned char> opaqueRows;
 };
 
 }  // namespace view
