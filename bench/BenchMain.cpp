@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace bench {
 
@@ -72,10 +73,13 @@ public:
 
 int main(int argc, char** argv) {
     // The allocator raises its mmap threshold whenever a large block is freed, so the cost of
-    // the prescribed path's big temporary images would depend on what ran before it. Fixing the
-    // thresholds where they end up at most gives every run the same, and that path's best, case.
-    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    // the prescribed path's big temporary images depends on what ran before it. Fixing the
+    // thresholds where they end up at most gives every run the same, and that path's best,
+    // case; VEXMIRE_BENCH_DEFAULT_ALLOCATOR=1 keeps the allocator as the programs run it.
+    if (std::getenv("VEXMIRE_BENCH_DEFAULT_ALLOCATOR") == nullptr) {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    }
     benchmark::Initialize(&argc, argv);
     wxApp::SetInstance(new BenchApp);  // wx takes ownership of the application object
     if (!wxEntryStart(argc, argv)) {
