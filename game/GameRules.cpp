@@ -23,27 +23,6 @@ std::int32_t ParseLevelNumber(const std::string& text) {
     return static_cast<std::int32_t>(value < low ? low : (value > high ? high : value));
 }
 
-CanvasRect FitIntoCanvas(int canvasWidth, int canvasHeight, std::int32_t boardWidth,
-                         std::int32_t boardHeight) {
-    CanvasRect rect;
-    if (boardWidth < 1 || boardHeight < 1 || canvasWidth < 1 || canvasHeight < 1) {
-        return rect;
-    }
-    const std::int64_t fittedHeight =
-        static_cast<std::int64_t>(canvasWidth) * boardHeight / boardWidth;
-    if (fittedHeight < canvasHeight) {
-        rect.width = canvasWidth;
-        rect.height = static_cast<int>(fittedHeight);
-    } else {
-        rect.width =
-            static_cast<int>(static_cast<std::int64_t>(boardWidth) * canvasHeight / boardHeight);
-        rect.height = canvasHeight;
-    }
-    rect.x = (canvasWidth - rect.width) / 2;
-    rect.y = (canvasHeight - rect.height) / 2;
-    return rect;
-}
-
 bool IsDrawableSize(std::int32_t width, std::int32_t height) {
     return width >= 1 && height >= 1 && width <= kMaxDrawableSide && height <= kMaxDrawableSide &&
            static_cast<std::int64_t>(width) * height <= kMaxDrawableCells;

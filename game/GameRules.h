@@ -23,19 +23,8 @@ StartRequest ParseCommandLine(const std::vector<std::string>& args);
 // sign, digits up to the first non-digit; no digits give 0.
 std::int32_t ParseLevelNumber(const std::string& text);
 
-// Where the board picture goes in the canvas: the largest size with the board's
-// proportions (integer arithmetic, truncating), centred.
-struct CanvasRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
-CanvasRect FitIntoCanvas(int canvasWidth, int canvasHeight, std::int32_t boardWidth,
-                         std::int32_t boardHeight);
-
-// Levels the game will draw. The board picture holds 32 x 32 pixels a cell and is scaled
-// on every view update, so its size is bounded: at most kMaxDrawableCells cells in all
+// Levels the game will draw. The board picture holds 32 x 32 pixels a cell, so its size
+// is bounded: at most kMaxDrawableCells cells in all
 // (128 x 128, a picture of 4096 x 4096 pixels) and at most kMaxDrawableSide cells on
 // either side, which keeps each side of the picture within what X11 can hold.
 constexpr std::int64_t kMaxDrawableCells = 128 * 128;

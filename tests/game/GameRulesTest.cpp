@@ -35,32 +35,6 @@ TEST(CommandLine, OnlyArchiveAndLevelStartAGame) {
     }
 }
 
-TEST(FitIntoCanvas, KeepsProportionsAndCentres) {
-    struct Case {
-        int canvasWidth, canvasHeight, boardWidth, boardHeight;
-        int x, y, width, height;
-    };
-    const Case cases[] = {
-        {800, 500, 24, 16, 25, 0, 750, 500},
-        {800, 600, 24, 16, 0, 33, 800, 533},
-        // h' equal to the canvas height fits the height.
-        {800, 400, 2, 1, 0, 0, 800, 400},
-        {100, 100, 1, 1, 0, 0, 100, 100},
-        {790, 510, 100, 100, 140, 0, 510, 510},
-        // Too small for a single scaled pixel: nothing is drawn.
-        {3, 1, 100, 1, 0, 0, 3, 0},
-        {0, 0, 10, 10, 0, 0, 0, 0},
-    };
-    for (const Case& c : cases) {
-        const CanvasRect rect =
-            FitIntoCanvas(c.canvasWidth, c.canvasHeight, c.boardWidth, c.boardHeight);
-        EXPECT_EQ(rect.x, c.x) << c.canvasWidth << "x" << c.canvasHeight;
-        EXPECT_EQ(rect.y, c.y) << c.canvasWidth << "x" << c.canvasHeight;
-        EXPECT_EQ(rect.width, c.width) << c.canvasWidth << "x" << c.canvasHeight;
-        EXPECT_EQ(rect.height, c.height) << c.canvasWidth << "x" << c.canvasHeight;
-    }
-}
-
 TEST(DrawableSize, BoundsTheBoardPicture) {
     EXPECT_TRUE(IsDrawableSize(1, 1));
     EXPECT_TRUE(IsDrawableSize(100, 100));

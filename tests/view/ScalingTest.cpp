@@ -81,9 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{800, 600, 24, 16, {0, 33, 800, 533}},  // bands above and below
                       FitCase{800, 400, 2, 1, {0, 0, 800, 400}},     // exact fit takes the height
                       FitCase{801, 400, 2, 1, {0, 0, 800, 400}},     // one pixel left over
-                      FitCase{50, 300, 100, 1, {0, 150, 50, 0}},     // too flat to show
-                      FitCase{3, 1, 1, 5, {1, 0, 0, 1}},             // too narrow to show
-                      FitCase{0, 0, 10, 10, {0, 0, 0, 0}},           // no canvas yet
-                      FitCase{100, 100, 0, 5, {0, 0, 0, 0}}));       // no cells
+                      FitCase{100, 100, 1, 1, {0, 0, 100, 100}},
+                      FitCase{790, 510, 100, 100, {140, 0, 510, 510}},
+                      FitCase{50, 300, 100, 1, {0, 150, 50, 0}},  // too flat to show
+                      FitCase{3, 1, 100, 1, {0, 0, 3, 0}},
+                      FitCase{3, 1, 1, 5, {1, 0, 0, 1}},        // too narrow to show
+                      FitCase{0, 0, 10, 10, {0, 0, 0, 0}},      // no canvas yet
+                      FitCase{100, 100, 0, 5, {0, 0, 0, 0}}));  // no cells
 
 }  // namespace
