@@ -415,7 +415,9 @@ TEST(Canvas, TinyAndZeroSizeCanvasesHoverNothingAndDoNotCrash) {
         canvas->SetMinSize(wxSize(0, 0));
         editor.Window().SetClientSize(wxSize(210 + width, 300));
         canvas->SetSize(width, 250);
-        testsupport::PumpEvents();
+        // The size event arrives when GTK lays the window out, which may take a while.
+        testsupport::PumpUntil(
+            [&] { return width > 0 || editor.Window().BackBuffer() == nullptr; });
         const wxSize size = canvas->GetClientSize();
         ASSERT_LT(size.x, 100) << "canvas not shrunk";
         for (int x = 0; x < std::max(size.x, 1); x += 3) {

@@ -13,4 +13,15 @@ void PumpEvents() {
     }
 }
 
+bool PumpUntil(const std::function<bool()>& condition) {
+    for (int i = 0; i < 200; ++i) {
+        PumpEvents();
+        if (condition()) {
+            return true;
+        }
+        wxMilliSleep(10);
+    }
+    return condition();
+}
+
 }  // namespace testsupport
