@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-packages=(cmake make g++ pkg-config libwxgtk3.2-dev libgtest-dev libbenchmark-dev
+packages=(cmake make g++ pkg-config libwxgtk3.2-dev libx11-dev libgtest-dev libbenchmark-dev
           xvfb xauth clang libclang-rt-14-dev)
 missing=()
 for package in "${packages[@]}"; do
