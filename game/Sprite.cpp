@@ -54,9 +54,11 @@ bool Sprite::IsOpen(Cell cell) const {
     return board != nullptr && board->IsOpen(cell.x, cell.y);
 }
 
-void Sprite::Step(float dx, float dy) {
-    const Cell old = GetCell();
-    EraseCell(*scene, old.x, old.y);
+void Sprite::Step(float dx, float dy, bool eraseOld) {
+    if (eraseOld) {
+        const Cell old = GetCell();
+        EraseCell(*scene, old.x, old.y);
+    }
     y += dy;
     x += dx;
     lastDx = dx;

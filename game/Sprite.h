@@ -59,8 +59,9 @@ public:
 protected:
     // Whether the cell lies on the board and is not a wall.
     bool IsOpen(Cell cell) const;
-    // Erases the old cell, moves, remembers the move and draws the new cell.
-    void Step(float dx, float dy);
+    // Erases the old cell (unless told not to), moves, remembers the move and draws the
+    // new cell.
+    void Step(float dx, float dy, bool eraseOld = true);
 };
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/Vapen.h"
 
 #include "game/Board.h"
-#include "game/BoardRendering.h"
 
 namespace game {
 namespace {
@@ -15,15 +14,8 @@ bool Vapen::Advance(float dx, float dy) {
     if (!IsOpen(CellOf(x + dx, y + dy))) {
         return false;
     }
-    if (hasMoved == kMoved) {
-        const Cell old = GetCell();
-        EraseCell(*scene, old.x, old.y);
-    }
-    x += dx;
-    y += dy;
-    lastDx = dx;
-    lastDy = dy;
-    Draw();
+    // The first advance leaves the start cell, the firing player's, as it is.
+    Step(dx, dy, hasMoved == kMoved);
     hasMoved = kMoved;
     return true;
 }
