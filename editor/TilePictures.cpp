@@ -11,13 +11,12 @@ namespace {
 // The picture as an image of 32 x 32 pixels with its mask colour set; invalid when the
 // picture cannot be found.
 wxImage PreparedImage(const std::string& name) {
-    const wxBitmap bitmap = resources::FindPicture(name);
-    if (!bitmap.IsOk()) {
-        return wxImage();
+    wxImage image = resources::MaskedPicture(name);
+    if (!image.IsOk()) {
+        return image;
     }
-    wxImage image = bitmap.ConvertToImage().Scale(kTileSize, kTileSize);
-    image.SetMaskColour(resources::kMaskColour.Red(), resources::kMaskColour.Green(),
-                        resources::kMaskColour.Blue());
+    // Scaling keeps the mask colour; the built-in pictures are 32 x 32 already.
+    image.Rescale(kTileSize, kTileSize);
     return image;
 }
 

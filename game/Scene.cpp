@@ -7,15 +7,8 @@
 namespace game {
 namespace {
 
-wxImage MaskedImage(const char* name) {
-    wxImage image = resources::FindPicture(name).ConvertToImage();
-    image.SetMaskColour(resources::kMaskColour.Red(), resources::kMaskColour.Green(),
-                        resources::kMaskColour.Blue());
-    return image;
-}
-
 view::Tile LoadPicture(const char* name) {
-    return view::Tile::FromBitmap(wxBitmap(MaskedImage(name), wxBITMAP_SCREEN_DEPTH));
+    return view::Tile::FromBitmap(wxBitmap(resources::MaskedPicture(name), wxBITMAP_SCREEN_DEPTH));
 }
 
 }  // namespace
@@ -24,7 +17,7 @@ GamePictures GamePictures::Load() {
     GamePictures pictures;
     pictures.emptyCell = LoadPicture("IMG_EMPTY");
     pictures.wall = LoadPicture("IMG_VEGG");
-    wxImage second = MaskedImage("IMG_SPILLER");
+    wxImage second = resources::MaskedPicture("IMG_SPILLER");
     resources::RecolourPlayerTwo(second);
     pictures.playerOne = LoadPicture("IMG_SPILLER");
     pictures.enemy = LoadPicture("IMG_FIENDE");

@@ -25,6 +25,16 @@ wxBitmap FindPicture(const std::string& name) {
     return wxBitmap(found->second);
 }
 
+wxImage MaskedPicture(const std::string& name) {
+    const wxBitmap bitmap = FindPicture(name);
+    if (!bitmap.IsOk()) {
+        return wxImage();
+    }
+    wxImage image = bitmap.ConvertToImage();
+    image.SetMaskColour(kMaskColour.Red(), kMaskColour.Green(), kMaskColour.Blue());
+    return image;
+}
+
 void RecolourPlayerTwo(wxImage& image) {
     image.Replace(153, 255, 0, 153, 0, 255);
     image.Replace(0, 153, 0, 0, 0, 153);

@@ -15,6 +15,10 @@ wxBitmap FindPicture(const std::string& name);
 // Pure white, the transparent background of the sprite and tool pictures.
 inline const wxColour kMaskColour(255, 255, 255);
 
+// The named picture as an image whose white pixels are its mask, as both programs load
+// their pictures; an invalid image for an unknown name.
+wxImage MaskedPicture(const std::string& name);
+
 // Turns player one's picture into player two's: the three greens become
 // (153, 0, 255), (0, 0, 153) and (0, 0, 102), in that order; nothing else changes.
 void RecolourPlayerTwo(wxImage& image);

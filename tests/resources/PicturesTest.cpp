@@ -22,14 +22,6 @@ Rgb PixelAt(const wxImage& image, int x, int y) {
     return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
 }
 
-// Loads a picture the way both programs prepare their sprite and tool pictures.
-wxImage LoadMasked(const std::string& name) {
-    wxImage image = resources::FindPicture(name).ConvertToImage();
-    image.SetMaskColour(resources::kMaskColour.Red(), resources::kMaskColour.Green(),
-                        resources::kMaskColour.Blue());
-    return image;
-}
-
 // Draws the bitmap with its mask over a magenta square and returns what it shows.
 wxImage DrawOverMagenta(const wxBitmap& bitmap) {
     wxBitmap target(32, 32, 24);
@@ -66,7 +58,7 @@ TEST(FindPicture, UnknownNamesGiveAnInvalidBitmap) {
 class SpritePicture : public testing::TestWithParam<const char*> {};
 
 TEST_P(SpritePicture, WhiteBackgroundIsTransparentOnceMasked) {
-    const wxImage image = LoadMasked(GetParam());
+    const wxImage image = resources::MaskedPicture(GetParam());
     ASSERT_TRUE(image.HasMask());
     EXPECT_EQ(PixelAt(image, 0, 0), kWhite) << "the background is pure white";
 
@@ -120,7 +112,7 @@ TEST(PlayerPicture, HoldsExactlyTheThreeGreens) {
 }
 
 TEST(PlayerPicture, PlayerTwoRecolouringChangesExactlyTheGreens) {
-    const wxImage playerOne = LoadMasked("IMG_SPILLER");
+    const wxImage playerOne = resources::MaskedPicture("IMG_SPILLER");
     wxImage playerTwo = playerOne.Copy();
     resources::RecolourPlayerTwo(playerTwo);
 
