@@ -22,21 +22,23 @@ void EraseCell(Scene& scene, std::int32_t x, std::int32_t y) {
 }
 
 void DrawGrid(Scene& scene) {
-    if (scene.grid == nullptr || scene.boardPicture == nullptr) {
-        return;
-    }
-    const leveldata::CellGrid& grid = *scene.grid;
     for (std::int32_t y = 0; y < scene.height; ++y) {
         for (std::int32_t x = 0; x < scene.width; ++x) {
-            const std::uint8_t code =
-                grid[static_cast<std::size_t>(x) * static_cast<std::size_t>(scene.height) +
-                     static_cast<std::size_t>(y)];
-            if (code != leveldata::ToByte(leveldata::TileCode::Empty) &&
-                code != leveldata::ToByte(leveldata::TileCode::Wall)) {
-                continue;
-            }
-            DrawPicture(scene, x, y, kEmptySlot + code);
+            DrawGridCell(scene, x, y);
         }
+    }
+}
+
+void DrawGridCell(Scene& scene, std::int32_t x, std::int32_t y) {
+    if (scene.grid == nullptr || x < 0 || x >= scene.width || y < 0 || y >= scene.height) {
+        return;
+    }
+    const std::uint8_t code =
+        (*scene.grid)[static_cast<std::size_t>(x) * static_cast<std::size_t>(scene.height) +
+                      static_cast<std::size_t>(y)];
+    if (code == leveldata::ToByte(leveldata::TileCode::Empty) ||
+        code == leveldata::ToByte(leveldata::TileCode::Wall)) {
+        DrawPicture(scene, x, y, kEmptySlot + code);
     }
 }
 

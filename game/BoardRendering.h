@@ -19,4 +19,7 @@ void EraseCell(Scene& scene, std::int32_t x, std::int32_t y);
 // as they are.
 void DrawGrid(Scene& scene);
 
+// Draws cell (x, y) as DrawGrid does; nothing for a cell outside the grid.
+void DrawGridCell(Scene& scene, std::int32_t x, std::int32_t y);
+
 }  // namespace game

@@ -1,7 +1,10 @@
+#include "game/BoardRendering.h"
 #include "game/Hovedvindu.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+
+#include <vector>
 
 namespace game {
 
@@ -62,9 +65,26 @@ bool Hovedvindu::SetUpLevel() {
 }
 
 void Hovedvindu::PlacePlayers() {
-    board->PlayerOne()->PlaceAt(board->StartOne());
+    // Placing a player erases the cell it stood on before: on a new level that may be a
+    // wall, or the cell where the other player has just been placed. Those cells are drawn
+    // again from the grid, and the players on top.
+    std::vector<Helt*> placed{board->PlayerOne()};
     if (twoPlayers) {
-        board->PlayerTwo()->PlaceAt(board->StartTwo());
+        placed.push_back(board->PlayerTwo());
+    }
+    std::vector<Cell> before;
+    for (Helt* player : placed) {
+        before.push_back(player->GetCell());
+    }
+    placed[0]->PlaceAt(board->StartOne());
+    if (twoPlayers) {
+        placed[1]->PlaceAt(board->StartTwo());
+    }
+    for (const Cell& cell : before) {
+        DrawGridCell(scene, cell.x, cell.y);
+    }
+    for (Helt* player : placed) {
+        player->Draw();
     }
 }
 

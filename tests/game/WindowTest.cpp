@@ -157,6 +157,48 @@ TEST_F(WindowTest, ClearedLevelsLeadToTheNextAndThenToWon) {
     EXPECT_EQ(window->MessageScreenText(), "Gratulerer, du vant! :-) \n");
 }
 
+// Whether cell (x, y) of the window's board picture shows exactly the tile drawn over
+// `under` (with the tile's mask).
+bool CellShows(const Hovedvindu& window, Cell cell, const view::Tile& tile,
+               const view::Tile* under = nullptr) {
+    view::RgbPicture expected(kCellPixels, kCellPixels);
+    if (under != nullptr) {
+        expected.DrawTile(*under, 0, 0, true);
+    }
+    expected.DrawTile(tile, 0, 0, true);
+    const view::RgbPicture& board = window.BoardBitmap();
+    for (int y = 0; y < kCellPixels; ++y) {
+        for (int x = 0; x < kCellPixels; ++x) {
+            const view::Rgb got = board.Pixel(kCellPixels * cell.x + x, kCellPixels * cell.y + y);
+            const view::Rgb want = expected.Pixel(x, y);
+            if (got.red != want.red || got.green != want.green || got.blue != want.blue) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TEST_F(WindowTest, PlacedPlayersAndTheCellsTheyLeftAreDrawnAsTheyAre) {
+    // Both new players stand on (1, 1) until placed; on the second level player one
+    // comes from (2, 1), a wall there.
+    Open(Archive({{"...", ".12", "..E"}, {"1.#", "2.E"}}), 1);
+    const GamePictures pictures = GamePictures::Load();
+    EXPECT_TRUE(CellShows(*window, {1, 1}, pictures.playerOne, &pictures.emptyCell));
+    EXPECT_TRUE(CellShows(*window, {2, 1}, pictures.playerTwo, &pictures.emptyCell));
+
+    window->PlayerOne()->Move(0, -1);
+    window->PlayerOne()->Move(1, 0);
+    ASSERT_EQ(window->PlayerOne()->GetCell(), (Cell{2, 0}));
+    KillEnemies(*window->GetBoard());
+    window->Tick();
+    window->Tick();
+    ASSERT_EQ(window->LevelNumber(), 2);
+    EXPECT_TRUE(CellShows(*window, {2, 0}, pictures.wall));
+    EXPECT_TRUE(CellShows(*window, {0, 0}, pictures.playerOne, &pictures.emptyCell));
+    EXPECT_TRUE(CellShows(*window, {0, 1}, pictures.playerTwo, &pictures.emptyCell));
+}
+
 TEST_F(WindowTest, LevelWithoutEnemiesIsClearedAtItsFirstTick) {
     Open(Archive({{"1."}}), 1);
     window->Tick();
