@@ -132,22 +132,25 @@ void EditorWindow::ClickTool(int id) {
     button->ProcessWindowEvent(event);
 }
 
-void EditorWindow::MoveTo(int x, int y, bool leftDown) {
-    wxMouseEvent event(wxEVT_MOTION);
+namespace {
+
+void SendMouse(wxWindow* canvas, wxEventType type, int x, int y, bool leftDown) {
+    wxMouseEvent event(type);
     event.m_x = x;
     event.m_y = y;
     event.m_leftDown = leftDown;
-    event.SetEventObject(window->Canvas());
-    window->Canvas()->ProcessWindowEvent(event);
+    event.SetEventObject(canvas);
+    canvas->ProcessWindowEvent(event);
+}
+
+}  // namespace
+
+void EditorWindow::MoveTo(int x, int y, bool leftDown) {
+    SendMouse(window->Canvas(), wxEVT_MOTION, x, y, leftDown);
 }
 
 void EditorWindow::LeftDown(int x, int y) {
-    wxMouseEvent event(wxEVT_LEFT_DOWN);
-    event.m_x = x;
-    event.m_y = y;
-    event.m_leftDown = true;
-    event.SetEventObject(window->Canvas());
-    window->Canvas()->ProcessWindowEvent(event);
+    SendMouse(window->Canvas(), wxEVT_LEFT_DOWN, x, y, true);
 }
 
 bool EditorWindow::Key(int keyCode) {
