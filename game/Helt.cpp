@@ -52,7 +52,10 @@ bool Helt::HandleKey(char c) {
 }
 
 void Helt::Fire() {
-    if (board == nullptr || !IsOpen(CellOf(x + lastDx, y + lastDy))) {
+    // A placed player has no direction yet. Its last move of (-100, -100) points off the
+    // board only on levels up to 100 cells a side, so it is not left to the cell test.
+    const bool placed = lastDx == kPlacedMove && lastDy == kPlacedMove;
+    if (board == nullptr || placed || !IsOpen(CellOf(x + lastDx, y + lastDy))) {
         return;
     }
     const Cell cell = GetCell();

@@ -43,8 +43,8 @@ void Sprite::Draw() {
 void Sprite::PlaceAt(std::int32_t column, std::int32_t row) {
     const Cell old = GetCell();
     EraseCell(*scene, old.x, old.y);
-    lastDx = -100;
-    lastDy = -100;
+    lastDx = kPlacedMove;
+    lastDy = kPlacedMove;
     x = static_cast<float>(column);
     y = static_cast<float>(row);
     DrawPicture(*scene, column, row, picture);

@@ -17,6 +17,10 @@ struct Cell {
     bool operator==(const Cell& other) const { return x == other.x && y == other.y; }
 };
 
+// Both parts of the last move of a sprite that was placed on a cell and has not moved
+// since.
+constexpr float kPlacedMove = -100;
+
 // The cell of a position in cells: each coordinate truncated toward zero.
 Cell CellOf(float x, float y);
 

@@ -101,6 +101,20 @@ TEST(PlayerFire, NeedsAnOpenCellAhead) {
     EXPECT_EQ(CountShots(*f.board), 1) << "edge ahead";
 }
 
+TEST(PlayerFire, PlacedPlayerCannotFireOnABigLevel) {
+    // Placed at (101, 101), where the placed player's last move (-100, -100) leads to the
+    // cell (1, 1), which lies on the board.
+    std::vector<std::string> rows(102, std::string(102, '.'));
+    rows[101][101] = '1';
+    BoardFixture f(rows);
+    EXPECT_TRUE(f.one->HandleKey(' '));
+    EXPECT_EQ(CountShots(*f.board), 0) << "a placed player cannot fire before moving";
+    ASSERT_TRUE(f.one->HandleKey('w'));
+    f.one->HandleKey(' ');
+    ASSERT_EQ(CountShots(*f.board), 1);
+    EXPECT_EQ(f.board->Sprites().back().sprite->lastDy, -1);
+}
+
 TEST(EnemyStep, PacedAtSixtyMilliseconds) {
     BoardFixture f({"1....E"});
     f.board->SpawnEnemies();
