@@ -188,14 +188,17 @@ bool Hovedvindu::NewLevel() {
 }
 
 std::optional<leveldata::Level> Hovedvindu::AskNewLevel() {
+    // A side the dialog would not offer makes no level either: the editor never makes a
+    // level that it could not open again.
+    const auto makesLevel = [](long side) { return side >= 1 && side <= kMaxLevelSide; };
     const long width =
         prompts->AskNumber(this, "Level bredde.", "Skriv her", "Level setup", 15, 0, kMaxLevelSide);
-    if (width < 1) {
+    if (!makesLevel(width)) {
         return std::nullopt;
     }
     const long height =
         prompts->AskNumber(this, L"Level høyde.", "Skriv her", "Level setup", 15, 0, kMaxLevelSide);
-    if (height < 1) {
+    if (!makesLevel(height)) {
         return std::nullopt;
     }
     return leveldata::MakeLevel(static_cast<std::int32_t>(width),

@@ -226,7 +226,7 @@ TEST(EditorWindow, KeysWithoutArchiveDoNothing) {
     EXPECT_EQ(editor.Window().GetTitle(), "Leveleditor for Fjellcon Dazarod compo bidrag");
 }
 
-TEST(EditorWindow, CancellingOrZeroInsideNewArchiveKeepsEverything) {
+TEST(EditorWindow, CancellingZeroOrNoSideInsideNewArchiveKeepsEverything) {
     EditorWindow editor;
     editor.NewArchive(6, 5);
     editor.NewLevel(8, 8);
@@ -240,8 +240,10 @@ TEST(EditorWindow, CancellingOrZeroInsideNewArchiveKeepsEverything) {
         bool yes;
         std::deque<long> numbers;
     };
-    const Answers answers[] = {
-        {false, {}}, {true, {-1}}, {true, {0}}, {true, {10, -1}}, {true, {10, 0}}};
+    // Sides above 100 and negative ones are no sides, whatever a dialog answers.
+    const Answers answers[] = {{false, {}},      {true, {-1}},      {true, {0}},
+                               {true, {10, -1}}, {true, {10, 0}},   {true, {101}},
+                               {true, {-7}},     {true, {10, 101}}, {true, {5, 100000}}};
     for (const Answers& a : answers) {
         editor.Prompts().yesNoAnswers.push_back(a.yes);
         editor.Prompts().numbers = a.numbers;
