@@ -13,9 +13,10 @@ bool Hovedvindu::StartArchiveGame(const std::string& path, std::int32_t number) 
         ShowError(wxString::FromUTF8(error));
         return false;
     }
-    // Every level that this game may reach must fit into a board picture.
-    for (std::size_t i = number > 0 ? static_cast<std::size_t>(number) - 1 : 0; i < archive->size();
-         ++i) {
+    // Every level that this game may reach must fit into a board picture: the start level
+    // and those after it. A number that names no level reaches none, and the game is won.
+    const std::size_t first = number > 0 ? static_cast<std::size_t>(number) - 1 : archive->size();
+    for (std::size_t i = first; i < archive->size(); ++i) {
         const leveldata::Level& candidate = (*archive)[i];
         if (!IsDrawableSize(candidate.width, candidate.height)) {
             ShowError(wxString::Format(

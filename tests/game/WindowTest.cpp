@@ -269,15 +269,36 @@ TEST_F(WindowTest, UnreadableArchiveIsReportedAndChangesNothing) {
     EXPECT_FALSE(window->Timer().IsRunning()) << "the timer was not restarted";
 }
 
-TEST_F(WindowTest, LevelTooLargeToDrawIsReported) {
+TEST_F(WindowTest, LevelTooLargeToDrawIsReportedOnlyWhenTheGameCanReachIt) {
     Rows huge(200, std::string(200, '.'));
     huge[0][0] = '1';
-    const std::string path = Archive({{"1E"}, huge});
-    window = MakeWindow(services, path, 1);
-    EXPECT_EQ(window->State(), GameState::Welcome);
-    ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_NE(services.messages[0].find("a.sgc"), std::string::npos);
-    EXPECT_NE(services.messages[0].find("200 x 200"), std::string::npos);
+    const std::string path = Archive({{"1E"}, huge, {"1E"}});
+    struct Case {
+        std::int32_t number;
+        GameState state;  // Welcome: refused with a message
+    };
+    // Levels before the start level are never played; a number that names no level wins
+    // at once, whatever the levels hold.
+    const Case cases[] = {{1, GameState::Welcome}, {2, GameState::Welcome}, {3, GameState::Running},
+                          {0, GameState::Won},     {-1, GameState::Won},    {4, GameState::Won}};
+    for (const Case& c : cases) {
+        services.messages.clear();
+        window = MakeWindow(services, path, c.number);
+        EXPECT_EQ(window->State(), c.state) << "level " << c.number;
+        if (c.state == GameState::Welcome) {
+            ASSERT_EQ(services.messages.size(), 1u) << "level " << c.number;
+            EXPECT_NE(services.messages[0].find("a.sgc"), std::string::npos);
+            EXPECT_NE(services.messages[0].find("level 2 is 200 x 200"), std::string::npos)
+                << services.messages[0];
+        } else {
+            EXPECT_TRUE(services.messages.empty()) << "level " << c.number;
+        }
+        if (c.state == GameState::Won) {
+            EXPECT_EQ(window->MessageScreenText(), "Gratulerer, du vant! :-) \n");
+        }
+        DestroyWindow(window);
+        window = nullptr;
+    }
 }
 
 TEST_F(WindowTest, MissingLevelsEndAsWonAtOnce) {
