@@ -29,6 +29,38 @@ bool Fail(std::string& error, const std::string& path, const char* step, int cod
     return false;
 }
 
+// The file that path names once every symbolic link on the way is followed: saving
+// replaces that file and leaves the links in place. A link whose target does not exist
+// yet names the file to create. A relative target counts from the link's own folder.
+// Returns false with errno set when a link cannot be read or the links go round.
+bool ResolveLinks(const std::string& path, std::string& resolved) {
+    constexpr int kMaxLinks = 40;  // as the kernel allows when it follows links itself
+    resolved = path;
+    for (int followed = 0;; ++followed) {
+        struct stat st {};
+        if (::lstat(resolved.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            return true;  // a missing file is created; other failures show when saving
+        }
+        if (followed == kMaxLinks) {
+            errno = ELOOP;
+            return false;
+        }
+        // Links in /proc report the size 0.
+        std::vector<char> buffer(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+        const ssize_t length = ::readlink(resolved.c_str(), buffer.data(), buffer.size());
+        if (length <= 0) {
+            errno = length == 0 ? ENOENT : errno;
+            return false;
+        }
+        if (static_cast<std::size_t>(length) == buffer.size()) {
+            errno = ENAMETOOLONG;  // the link changed while it was read
+            return false;
+        }
+        const std::string next(buffer.data(), static_cast<std::size_t>(length));
+        resolved = next.front() == '/' ? next : FolderOf(resolved) + "/" + next;
+    }
+}
+
 // New files get the usual 0666 less the umask; a replaced file keeps its mode.
 mode_t ModeFor(const std::string& path) {
     struct stat st {};
@@ -48,22 +80,28 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
         error = "Cannot save \"" + path + "\": no file name.";
         return false;
     }
-    const std::string folder = FolderOf(path);
-    std::string pattern = folder + "/." + BaseOf(path) + ".XXXXXX";
+    std::string target;
+    if (!ResolveLinks(path, target)) {
+        return Fail(error, path, "cannot follow the symbolic link", errno);
+    }
+    // Messages name the file as the user chose it, and the file it links to.
+    const std::string shown = target == path ? path : path + " (a link to " + target + ")";
+    const std::string folder = FolderOf(target);
+    std::string pattern = folder + "/." + BaseOf(target) + ".XXXXXX";
     std::vector<char> tempName(pattern.begin(), pattern.end());
     tempName.push_back('\0');
 
     const int fd = ::mkstemp(tempName.data());
     if (fd < 0) {
-        return Fail(error, path, "cannot create a file in its folder", errno);
+        return Fail(error, shown, "cannot create a file in its folder", errno);
     }
     auto abandon = [&](const char* step, int code) {
         ::close(fd);
         ::unlink(tempName.data());
-        return Fail(error, path, step, code);
+        return Fail(error, shown, step, code);
     };
 
-    if (::fchmod(fd, ModeFor(path)) != 0) {
+    if (::fchmod(fd, ModeFor(target)) != 0) {
         return abandon("cannot set the file mode", errno);
     }
     const auto* bytes = static_cast<const unsigned char*>(data);
@@ -87,12 +125,12 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
     if (::close(fd) != 0) {
         const int code = errno;
         ::unlink(tempName.data());
-        return Fail(error, path, "cannot close", code);
+        return Fail(error, shown, "cannot close", code);
     }
-    if (::rename(tempName.data(), path.c_str()) != 0) {
+    if (::rename(tempName.data(), target.c_str()) != 0) {
         const int code = errno;
         ::unlink(tempName.data());
-        return Fail(error, path, "cannot replace the file", code);
+        return Fail(error, shown, "cannot replace the file", code);
     }
     // The rename is durable only once the folder entry is on disk as well.
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);

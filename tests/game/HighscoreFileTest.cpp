@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -91,6 +92,18 @@ TEST(HighscoreRecord, ReadsOnlyWhatIsThere) {
     // Opened for reading only: a read-only record file is read all the same.
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
     EXPECT_EQ(ReadStoredRecord(path), 501);
+}
+
+TEST(HighscoreRecord, RecordWrittenThroughALinkLandsInTheLinkedFile) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directory(dir.File("records"));
+    std::filesystem::create_symlink("records/Level1.hsl", dir.File("Level1.hsl"));
+    testsupport::WorkingDir work(dir.Path());
+    std::string error;
+    ASSERT_TRUE(WriteHighscoreRecord("Level1.hsl", 501, std::tm{}, error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File("Level1.hsl")));
+    EXPECT_EQ(std::filesystem::file_size(dir.File("records/Level1.hsl")), 44u);
+    EXPECT_EQ(ReadStoredRecord("Level1.hsl"), 501);
 }
 
 TEST(HighscoreRecord, FailedWriteNamesTheFile) {

@@ -77,6 +77,114 @@ TEST(AtomicFile, WritesAndKeepsTheModeOfAReplacedFile) {
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
 
+struct Link {
+    const char* at;  // inside the test folder
+    const char* to;  // as stored in the link
+};
+
+struct LinkCase {
+    const char* name;
+    std::vector<Link> links;
+    const char* saveAs;  // relative to the working directory, the test folder's "links"
+    const char* target;  // the file that must receive the bytes, inside the test folder
+    bool targetExists;
+};
+
+TEST(AtomicFile, SavingThroughLinksReplacesTheFileTheyLeadToAndKeepsTheLinks) {
+    const std::vector<LinkCase> cases = {
+        {"absolute link", {{"links/l.sgc", "@/files/t.sgc"}}, "l.sgc", "files/t.sgc", true},
+        {"relative link from another folder",
+         {{"links/l.sgc", "../files/t.sgc"}},
+         "../links/l.sgc",
+         "files/t.sgc",
+         true},
+        // Each relative target counts from its own link's folder.
+        {"chain through folders",
+         {{"links/a.sgc", "../other/b.sgc"}, {"other/b.sgc", "t.sgc"}},
+         "a.sgc",
+         "other/t.sgc",
+         true},
+        {"dangling link", {{"links/d.sgc", "../files/new.sgc"}}, "d.sgc", "files/new.sgc", false},
+        {"dangling chain",
+         {{"links/a.sgc", "b.sgc"}, {"links/b.sgc", "../other/new.sgc"}},
+         "a.sgc",
+         "other/new.sgc",
+         false},
+    };
+    const Bytes fresh = {0, 0, 0, 0};
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        for (const char* folder : {"links", "files", "other"}) {
+            fs::create_directory(dir.File(folder));
+        }
+        const std::string target = dir.File(c.target);
+        std::string error;
+        if (c.targetExists) {
+            ASSERT_TRUE(leveldata::WriteFileAtomically(target, kOld.data(), kOld.size(), error));
+            ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+        }
+        for (const Link& link : c.links) {
+            std::string to = link.to;
+            if (to.front() == '@') {
+                to = dir.Path() + to.substr(1);
+            }
+            fs::create_symlink(to, dir.File(link.at));
+        }
+
+        {
+            testsupport::WorkingDir work(dir.File("links"));
+            ASSERT_TRUE(leveldata::WriteFileAtomically(c.saveAs, fresh.data(), fresh.size(), error))
+                << error;
+        }
+        EXPECT_EQ(ReadBytes(target), fresh);
+        struct stat st {};
+        ASSERT_EQ(::lstat(target.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        if (c.targetExists) {
+            EXPECT_EQ(st.st_mode & 0777, 0640u) << "the replaced file keeps its mode";
+        }
+        for (const Link& link : c.links) {
+            EXPECT_TRUE(fs::is_symlink(dir.File(link.at))) << link.at;
+        }
+        // Nothing but the links and the target: no temporary file left anywhere.
+        std::size_t entries = 0;
+        for (const char* folder : {"links", "files", "other"}) {
+            entries += EntriesIn(dir.File(folder));
+        }
+        EXPECT_EQ(entries, c.links.size() + 1);
+    }
+}
+
+TEST(AtomicFile, LinksThatGoRoundAreReported) {
+    testsupport::TempDir dir;
+    fs::create_symlink("b.sgc", dir.File("a.sgc"));
+    fs::create_symlink("a.sgc", dir.File("b.sgc"));
+    std::string error;
+    EXPECT_FALSE(
+        leveldata::WriteFileAtomically(dir.File("a.sgc"), kOld.data(), kOld.size(), error));
+    EXPECT_NE(error.find(dir.File("a.sgc")), std::string::npos) << error;
+    EXPECT_NE(error.find("symbolic link"), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_symlink(dir.File("a.sgc")));
+    EXPECT_EQ(EntriesIn(dir.Path()), 2u);
+}
+
+TEST(AtomicFile, NewFileGetsTheUsualModeLessTheUmask) {
+    const std::pair<mode_t, mode_t> cases[] = {{022, 0644}, {077, 0600}, {002, 0664}};
+    for (const auto& [mask, mode] : cases) {
+        testsupport::TempDir dir;
+        const mode_t previous = ::umask(mask);
+        std::string error;
+        const bool written =
+            leveldata::WriteFileAtomically(dir.File("n.sgc"), kOld.data(), kOld.size(), error);
+        ::umask(previous);
+        ASSERT_TRUE(written) << error;
+        struct stat st {};
+        ASSERT_EQ(::stat(dir.File("n.sgc").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode) << "umask " << std::oct << mask;
+    }
+}
+
 TEST(AtomicFile, FullFileSystemKeepsTheOldFile) {
     testsupport::TempDir dir;
     SmallFileSystem small(dir.File("mnt"), "size=16k");
