@@ -1,9 +1,11 @@
 #include "leveldata/Archive.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <utility>
 
 #include "leveldata/AtomicFile.h"
@@ -25,29 +27,114 @@ void AppendInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
     }
 }
 
-// Walks the bytes and records the first problem found.
+// Where the decoder takes the archive's bytes from, front to back.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // The number of bytes from the start to the end.
+    virtual std::uint64_t Size() const = 0;
+    // Copies the next count bytes, which lie within Size(), to out. On failure returns
+    // false and has set the error message.
+    virtual bool Take(std::uint8_t* out, std::size_t count) = 0;
+};
+
+class MemorySource : public ByteSource {
+public:
+    MemorySource(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+    std::uint64_t Size() const override { return size_; }
+    bool Take(std::uint8_t* out, std::size_t count) override {
+        std::memcpy(out, data_ + pos_, count);
+        pos_ += count;
+        return true;
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+};
+
+// Reads an open file piece by piece, exactly the bytes asked for; the size is the one
+// the file had when it was opened.
+class FileSource : public ByteSource {
+public:
+    FileSource(int fd, std::uint64_t size, const std::string& path, std::string& error)
+        : fd_(fd), size_(size), path_(path), error_(error) {}
+
+    std::uint64_t Size() const override { return size_; }
+    bool Take(std::uint8_t* out, std::size_t count) override {
+        while (count > 0) {
+            const ssize_t got = ::read(fd_, out, count);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0) {
+                error_ = "Cannot read " + path_ + ": " + std::strerror(errno) + ".";
+                return false;
+            }
+            if (got == 0) {
+                error_ = "Cannot read " + path_ + ": the file became shorter while it was read.";
+                return false;
+            }
+            out += got;
+            count -= static_cast<std::size_t>(got);
+        }
+        return true;
+    }
+
+private:
+    int fd_;
+    std::uint64_t size_;
+    const std::string& path_;
+    std::string& error_;
+};
+
+// Walks the bytes and records the first problem found. Every size is checked against the
+// bytes left before anything is read or allocated, so a file never costs more memory
+// than it holds, and nothing after the last level is read.
 class Decoder {
 public:
-    Decoder(const std::uint8_t* data, std::size_t size, const std::string& name, std::string& error)
-        : data_(data), size_(size), name_(name), error_(error) {}
+    Decoder(ByteSource& source, const std::string& name, std::string& error)
+        : source_(source), size_(source.Size()), name_(name), error_(error) {}
 
-    bool Int32(std::int32_t& value, const char* what) {
-        if (size_ - pos_ < 4) {
-            return Fail("the file ends at byte " + std::to_string(size_) + " where " + what +
-                        " should be (byte " + std::to_string(pos_) + ")");
+    bool Count(std::int32_t& count) {
+        std::uint8_t bytes[4];
+        if (Left() < 4) {
+            return Ends("the level count");
         }
-        value = ReadInt32(data_ + pos_);
-        pos_ += 4;
+        if (!Take(bytes, 4)) {
+            return false;
+        }
+        count = ReadInt32(bytes);
+        if (count < 0) {
+            return Fail("the level count is negative (" + std::to_string(count) + ")");
+        }
+        // Every record takes at least 9 bytes, so a count the file cannot hold is refused
+        // at once; levels are appended as they are read, so nothing is reserved ahead.
+        if (static_cast<std::uint64_t>(count) * 9 > Left()) {
+            return Fail("the file announces " + std::to_string(count) + " levels but holds only " +
+                        std::to_string(Left()) + " bytes after the count");
+        }
         return true;
     }
 
     bool Level(leveldata::Level& level, std::int32_t number, std::int32_t count) {
         const std::string which =
             "level " + std::to_string(number) + " of " + std::to_string(count);
-        if (!Int32(level.width, ("the width of " + which).c_str()) ||
-            !Int32(level.height, ("the height of " + which).c_str())) {
+        if (Left() < 4) {
+            return Ends("the width of " + which);
+        }
+        if (Left() < 8) {
+            pos_ += 4;  // past the width, which is there
+            return Ends("the height of " + which);
+        }
+        std::uint8_t header[8];
+        if (!Take(header, 8)) {
             return false;
         }
+        level.width = ReadInt32(header);
+        level.height = ReadInt32(header + 4);
         if (level.width < 1 || level.height < 1) {
             return Fail(which + " has the size " + std::to_string(level.width) + " x " +
                         std::to_string(level.height) + " (byte " + std::to_string(pos_ - 8) +
@@ -55,14 +142,26 @@ public:
         }
         const auto cellCount =
             static_cast<std::uint64_t>(level.width) * static_cast<std::uint64_t>(level.height);
-        if (cellCount > size_ - pos_) {
+        if (cellCount > Left()) {
             return Fail(which + " announces " + std::to_string(level.width) + " x " +
                         std::to_string(level.height) + " cells at byte " + std::to_string(pos_) +
-                        ", but only " + std::to_string(size_ - pos_) + " bytes are left");
+                        ", but only " + std::to_string(Left()) + " bytes are left");
         }
-        level.cells.assign(data_ + pos_, data_ + pos_ + cellCount);
-        pos_ += static_cast<std::size_t>(cellCount);
-        return true;
+        level.cells.resize(static_cast<std::size_t>(cellCount));
+        return Take(level.cells.data(), level.cells.size());
+    }
+
+private:
+    std::uint64_t Left() const { return size_ - pos_; }
+
+    bool Take(std::uint8_t* out, std::size_t count) {
+        pos_ += count;
+        return source_.Take(out, count);
+    }
+
+    bool Ends(const std::string& what) {
+        return Fail("the file ends at byte " + std::to_string(size_) + " where " + what +
+                    " should be (byte " + std::to_string(pos_) + ")");
     }
 
     bool Fail(const std::string& problem) {
@@ -70,34 +169,18 @@ public:
         return false;
     }
 
-    std::size_t Left() const { return size_ - pos_; }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t size_;
-    std::size_t pos_ = 0;
+    ByteSource& source_;
+    std::uint64_t size_;
+    std::uint64_t pos_ = 0;
     const std::string& name_;
     std::string& error_;
 };
 
-}  // namespace
-
-std::optional<LevelArchive> DecodeArchive(const std::uint8_t* data, std::size_t size,
-                                          const std::string& name, std::string& error) {
-    Decoder in(data, size, name, error);
+std::optional<LevelArchive> Decode(ByteSource& source, const std::string& name,
+                                   std::string& error) {
+    Decoder in(source, name, error);
     std::int32_t count = 0;
-    if (!in.Int32(count, "the level count")) {
-        return std::nullopt;
-    }
-    if (count < 0) {
-        in.Fail("the level count is negative (" + std::to_string(count) + ")");
-        return std::nullopt;
-    }
-    // Every record takes at least 9 bytes, so a count the file cannot hold is refused
-    // at once; levels are appended as they are decoded, so nothing is reserved ahead.
-    if (static_cast<std::uint64_t>(count) * 9 > in.Left()) {
-        in.Fail("the file announces " + std::to_string(count) + " levels but holds only " +
-                std::to_string(in.Left()) + " bytes after the count");
+    if (!in.Count(count)) {
         return std::nullopt;
     }
     LevelArchive archive;
@@ -109,6 +192,31 @@ std::optional<LevelArchive> DecodeArchive(const std::uint8_t* data, std::size_t 
         archive.push_back(std::move(level));
     }
     return archive;
+}
+
+// What a file that is not an ordinary file is, for the message that refuses it.
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a named pipe";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "a special file";
+}
+
+}  // namespace
+
+std::optional<LevelArchive> DecodeArchive(const std::uint8_t* data, std::size_t size,
+                                          const std::string& name, std::string& error) {
+    MemorySource source(data, size);
+    return Decode(source, name, error);
 }
 
 std::vector<std::uint8_t> EncodeArchive(const LevelArchive& archive) {
@@ -128,25 +236,33 @@ std::vector<std::uint8_t> EncodeArchive(const LevelArchive& archive) {
 }
 
 std::optional<LevelArchive> ReadArchive(const std::string& path, std::string& error) {
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
+    // Opening does not wait for a writer when the name is a named pipe; the file is then
+    // refused without being read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         error = "Cannot open " + path + ": " + std::strerror(errno) + ".";
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    }
-    if (std::ferror(file.get())) {
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
         error = "Cannot read " + path + ": " + std::strerror(errno) + ".";
         return std::nullopt;
     }
-    return DecodeArchive(bytes.data(), bytes.size(), path, error);
+    if (!S_ISREG(st.st_mode)) {
+        error = "Cannot open " + path + ": it is " + KindOf(st.st_mode) + ", not an ordinary file.";
+        return std::nullopt;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        error = "Cannot read " + path + ": " + std::strerror(errno) + ".";
+        return std::nullopt;
+    }
+    FileSource source(fd, static_cast<std::uint64_t>(st.st_size), path, error);
+    return Decode(source, path, error);
 }
 
 bool WriteArchive(const std::string& path, const LevelArchive& archive, std::string& error) {

@@ -1,5 +1,6 @@
 // The real main window driven through its commands, keys and ticks, with a frozen clock.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
@@ -260,13 +261,22 @@ TEST_F(WindowTest, UnreadableArchiveIsReportedAndChangesNothing) {
         std::ofstream out(corrupt, std::ios::binary);
         out.write("\x02\x00\x00\x00\x05\x00", 6);
     }
-    window->StartArchiveGame(corrupt, 1);
-    ASSERT_EQ(services.messages.size(), 2u);
-    EXPECT_NE(services.messages[1].find("corrupt.sgc"), std::string::npos);
-    EXPECT_EQ(window->State(), GameState::Running);
-    EXPECT_EQ(window->GetBoard(), running);
-    EXPECT_EQ(window->EnemyTotal(), total);
-    EXPECT_FALSE(window->Timer().IsRunning()) << "the timer was not restarted";
+    // A named pipe is refused at once, without waiting for a writer.
+    const std::string pipe = dir.File("pipe.sgc");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::pair<std::string, const char*> refused[] = {{corrupt, "corrupt.sgc"},
+                                                           {pipe, "it is a named pipe"}};
+    for (const auto& [path, problem] : refused) {
+        services.messages.clear();
+        window->StartArchiveGame(path, 1);
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_NE(services.messages[0].find(path), std::string::npos) << services.messages[0];
+        EXPECT_NE(services.messages[0].find(problem), std::string::npos) << services.messages[0];
+        EXPECT_EQ(window->State(), GameState::Running);
+        EXPECT_EQ(window->GetBoard(), running);
+        EXPECT_EQ(window->EnemyTotal(), total);
+        EXPECT_FALSE(window->Timer().IsRunning()) << "the timer was not restarted";
+    }
 }
 
 TEST_F(WindowTest, LevelTooLargeToDrawIsReportedOnlyWhenTheGameCanReachIt) {

@@ -1,8 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "leveldata/Archive.h"
@@ -156,12 +164,96 @@ TEST(Archive, MalformedFilesAreReportedWithTheirNameAndProblem) {
     }
 }
 
-TEST(Archive, MissingFileAndFolderAreReported) {
+TEST(Archive, MissingFileIsReported) {
     testsupport::TempDir dir;
     std::string error;
     EXPECT_FALSE(leveldata::ReadArchive(dir.File("missing.sgc"), error));
     EXPECT_NE(error.find("missing.sgc"), std::string::npos);
     EXPECT_NE(error.find("No such file"), std::string::npos) << error;
-    EXPECT_FALSE(leveldata::ReadArchive(dir.Path(), error));
-    EXPECT_NE(error.find(dir.Path()), std::string::npos);
+}
+
+// Reads the archive while a guard thread waits. Should the reader block on a named pipe
+// without a writer, the guard opens the pipe for writing after a while, which lets the
+// reader go on: the test then fails instead of hanging.
+std::optional<LevelArchive> ReadUnlessItBlocks(const std::string& path, std::string& error,
+                                               bool& blocked) {
+    std::mutex mutex;
+    std::condition_variable finishedChanged;
+    bool finished = false;
+    std::thread guard([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!finishedChanged.wait_for(lock, std::chrono::seconds(10), [&] { return finished; })) {
+            blocked = true;
+            const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    });
+    auto archive = leveldata::ReadArchive(path, error);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        finished = true;
+    }
+    finishedChanged.notify_one();
+    guard.join();
+    return archive;
+}
+
+TEST(Archive, WhatIsNotAnOrdinaryFileIsRefusedWithoutReadingIt) {
+    testsupport::TempDir dir;
+    const std::string pipe = dir.File("pipe.sgc");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string zeroLink = dir.File("zero.sgc");
+    std::filesystem::create_symlink("/dev/zero", zeroLink);
+    const std::pair<std::string, const char*> cases[] = {
+        {dir.Path(), "it is a folder"},
+        {pipe, "it is a named pipe"},
+        {"/dev/zero", "it is a device"},
+        {zeroLink, "it is a device"},
+    };
+    for (const auto& [path, kind] : cases) {
+        SCOPED_TRACE(path);
+        std::string error;
+        bool blocked = false;
+        EXPECT_FALSE(ReadUnlessItBlocks(path, error, blocked));
+        EXPECT_FALSE(blocked) << "the reader waited for a writer";
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_NE(error.find(kind), std::string::npos) << error;
+    }
+}
+
+std::uint64_t BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:") {
+            return value;
+        }
+    }
+    return 0;
+}
+
+TEST(Archive, ReadsOnlyTheBytesTheLevelsTakeFromAHugeFile) {
+    testsupport::TempDir dir;
+    const std::string path = dir.File("huge.sgc");
+    Bytes bytes = {2, 0, 0, 0};
+    bytes.insert(bytes.end(), kExample.begin() + 4, kExample.end());
+    bytes.insert(bytes.end(), kExample.begin() + 4, kExample.end());
+    WriteBytes(path, bytes);
+    // Four gigabytes, all but the two levels a hole that takes no disk space.
+    std::filesystem::resize_file(path, std::uint64_t{4} << 30);
+
+    const std::uint64_t before = BytesReadSoFar();
+    if (before == 0) {
+        GTEST_SKIP() << "/proc/self/io is not available";
+    }
+    std::string error;
+    auto archive = leveldata::ReadArchive(path, error);
+    const std::uint64_t read = BytesReadSoFar() - before;
+    ASSERT_TRUE(archive) << error;
+    EXPECT_EQ(leveldata::EncodeArchive(*archive), bytes);
+    // The levels take 32 bytes; the rest is what reading /proc/self/io itself costs.
+    EXPECT_LT(read, 4096u);
 }
