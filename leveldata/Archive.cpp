@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -33,9 +34,10 @@ public:
     virtual ~ByteSource() = default;
     // The number of bytes from the start to the end.
     virtual std::uint64_t Size() const = 0;
-    // Copies the next count bytes, which lie within Size(), to out. On failure returns
-    // false and has set the error message.
+    // Copies the next count bytes, which lie within Size(), to out, or appends them to
+    // cells. On failure returns false and has set the error message.
     virtual bool Take(std::uint8_t* out, std::size_t count) = 0;
+    virtual bool Append(CellGrid& cells, std::size_t count) = 0;
 };
 
 class MemorySource : public ByteSource {
@@ -48,6 +50,11 @@ public:
         pos_ += count;
         return true;
     }
+    bool Append(CellGrid& cells, std::size_t count) override {
+        cells.insert(cells.end(), data_ + pos_, data_ + pos_ + count);
+        pos_ += count;
+        return true;
+    }
 
 private:
     const std::uint8_t* data_;
@@ -55,17 +62,50 @@ private:
     std::size_t pos_ = 0;
 };
 
-// Reads an open file piece by piece, exactly the bytes asked for; the size is the one
+// Reads an open file through a buffer of its own, which holds at most 64 KiB ahead of the
+// bytes asked for: whatever follows the last record costs nothing. The size is the one
 // the file had when it was opened.
 class FileSource : public ByteSource {
 public:
     FileSource(int fd, std::uint64_t size, const std::string& path, std::string& error)
-        : fd_(fd), size_(size), path_(path), error_(error) {}
+        : fd_(fd), size_(size), path_(path), error_(error), buffer_(kBufferSize) {}
 
     std::uint64_t Size() const override { return size_; }
     bool Take(std::uint8_t* out, std::size_t count) override {
+        return Copy(count, [&](const std::uint8_t* from, std::size_t n) {
+            out = std::copy(from, from + n, out);
+        });
+    }
+    bool Append(CellGrid& cells, std::size_t count) override {
+        cells.reserve(cells.size() + count);
+        return Copy(count, [&](const std::uint8_t* from, std::size_t n) {
+            cells.insert(cells.end(), from, from + n);
+        });
+    }
+
+private:
+    static constexpr std::size_t kBufferSize = 64 * 1024;
+
+    template <typename Sink>
+    bool Copy(std::size_t count, Sink sink) {
         while (count > 0) {
-            const ssize_t got = ::read(fd_, out, count);
+            if (begin_ == end_ && !Fill()) {
+                return false;
+            }
+            const std::size_t n = std::min(count, end_ - begin_);
+            sink(buffer_.data() + begin_, n);
+            begin_ += n;
+            count -= n;
+        }
+        return true;
+    }
+
+    // Reads the next bytes of the file into the emptied buffer.
+    bool Fill() {
+        const auto want =
+            static_cast<std::size_t>(std::min<std::uint64_t>(kBufferSize, size_ - read_));
+        for (;;) {
+            const ssize_t got = ::read(fd_, buffer_.data(), want);
             if (got < 0 && errno == EINTR) {
                 continue;
             }
@@ -77,22 +117,26 @@ public:
                 error_ = "Cannot read " + path_ + ": the file became shorter while it was read.";
                 return false;
             }
-            out += got;
-            count -= static_cast<std::size_t>(got);
+            begin_ = 0;
+            end_ = static_cast<std::size_t>(got);
+            read_ += static_cast<std::uint64_t>(got);
+            return true;
         }
-        return true;
     }
 
-private:
     int fd_;
     std::uint64_t size_;
     const std::string& path_;
     std::string& error_;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t begin_ = 0;  // the buffer's unread bytes are [begin_, end_)
+    std::size_t end_ = 0;
+    std::uint64_t read_ = 0;  // bytes read from the file
 };
 
-// Walks the bytes and records the first problem found. Every size is checked against the
-// bytes left before anything is read or allocated, so a file never costs more memory
-// than it holds, and nothing after the last level is read.
+// Walks the bytes level by level and records the first problem found. Every size is
+// checked against the bytes left before anything is read or allocated, so a file never
+// costs more memory than it holds, and nothing after the last level is looked at.
 class Decoder {
 public:
     Decoder(ByteSource& source, const std::string& name, std::string& error)
@@ -147,8 +191,8 @@ public:
                         std::to_string(level.height) + " cells at byte " + std::to_string(pos_) +
                         ", but only " + std::to_string(Left()) + " bytes are left");
         }
-        level.cells.resize(static_cast<std::size_t>(cellCount));
-        return Take(level.cells.data(), level.cells.size());
+        pos_ += cellCount;
+        return source_.Append(level.cells, static_cast<std::size_t>(cellCount));
     }
 
 private:

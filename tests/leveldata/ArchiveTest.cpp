@@ -254,6 +254,7 @@ TEST(Archive, ReadsOnlyTheBytesTheLevelsTakeFromAHugeFile) {
     const std::uint64_t read = BytesReadSoFar() - before;
     ASSERT_TRUE(archive) << error;
     EXPECT_EQ(leveldata::EncodeArchive(*archive), bytes);
-    // The levels take 32 bytes; the rest is what reading /proc/self/io itself costs.
-    EXPECT_LT(read, 4096u);
+    // The levels take 32 bytes, the reader reads ahead at most 64 KiB, and reading
+    // /proc/self/io costs a little.
+    EXPECT_LT(read, 68u * 1024u);
 }
