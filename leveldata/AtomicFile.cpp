@@ -57,7 +57,8 @@ bool ResolveLinks(const std::string& path, std::string& resolved) {
             return false;
         }
         const std::string next(buffer.data(), static_cast<std::size_t>(length));
-        resolved = next.front() == '/' ? next : FolderOf(resolved) + "/" + next;
+        const bool inWorkingFolder = resolved.find('/') == std::string::npos;
+        resolved = next.front() == '/' || inWorkingFolder ? next : FolderOf(resolved) + "/" + next;
     }
 }
 
