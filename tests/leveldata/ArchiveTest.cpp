@@ -190,7 +190,12 @@ std::optional<LevelArchive> ReadUnlessItBlocks(const std::string& path, std::str
             }
         }
     });
-    auto archive = leveldata::ReadArchive(path, error);
+    std::optional<LevelArchive> archive;
+    try {
+        archive = leveldata::ReadArchive(path, error);
+    } catch (const std::exception& e) {  // such as running out of memory on an endless file
+        ADD_FAILURE() << "the reader threw " << e.what();
+    }
     {
         std::lock_guard<std::mutex> lock(mutex);
         finished = true;
