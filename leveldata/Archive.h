@@ -18,8 +18,10 @@ std::optional<LevelArchive> DecodeArchive(const std::uint8_t* data, std::size_t 
 // The archive as file bytes: count, then each level's width, height and columns.
 std::vector<std::uint8_t> EncodeArchive(const LevelArchive& archive);
 
-// Reads the whole archive file (opened for reading only). On failure returns nothing and
-// sets error to a message naming the file and the problem.
+// Reads every level of the archive file, opened for reading only, level by level; what
+// follows the last level is not read beyond one 64 KiB buffer. Anything but an ordinary
+// file (a folder, a named pipe, a device) is refused without waiting on it. On failure
+// returns nothing and sets error to a message naming the file and the problem.
 std::optional<LevelArchive> ReadArchive(const std::string& path, std::string& error);
 
 // Replaces the file at path atomically by the encoded archive. On failure returns false,
