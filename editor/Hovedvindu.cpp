@@ -13,6 +13,7 @@
 #include "editor/TilePictures.h"
 #include "leveldata/Archive.h"
 #include "leveldata/TileCode.h"
+#include "resources/AppIcons.h"
 
 namespace editor {
 namespace {
@@ -50,6 +51,7 @@ Hovedvindu::Hovedvindu(const wxString& title, const wxPoint& position, const wxS
     : wxFrame(nullptr, wxID_ANY, title, position, size),
       prompts(std::move(services.prompts)),
       launcher(std::move(services.launcher)) {
+    SetIcons(resources::AppIconBundle(resources::AppIcon::Editor));
     fileMenu = new wxMenu;
     fileMenu->Append(kNewArchiveId, "&New archive", "");
     fileMenu->Append(kNewLevelId, "N&ew Level", "");
@@ -280,15 +282,18 @@ void Hovedvindu::Open() {
     if (!path) {
         return;
     }
+    OpenFile(ToFileName(*path));
+}
+
+void Hovedvindu::OpenFile(const std::string& path) {
     // A file that cannot be used leaves the open document exactly as it was.
     std::string error;
-    std::optional<leveldata::LevelArchive> archive =
-        ReadArchiveForEditing(ToFileName(*path), error);
+    std::optional<leveldata::LevelArchive> archive = ReadArchiveForEditing(path, error);
     if (!archive) {
         prompts->ShowError(this, FromFileText(error), kMessageCaption);
         return;
     }
-    fileName = wxFileName(*path).GetFullName();
+    fileName = wxFileName(FromFileText(path)).GetFullName();
     document.Replace(std::move(*archive));
     fileMenu->Enable(kNewLevelId, true);
     fileMenu->Enable(kSaveId, true);

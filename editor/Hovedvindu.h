@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <wx/bitmap.h>
 #include <wx/bmpbuttn.h>
@@ -54,6 +55,9 @@ public:
     void PreviousLevel();
     void Save();
     void Open();
+    // Opens the archive file as Open does once the file is chosen: a file that cannot be
+    // used is named in a message and leaves the open document as it was.
+    void OpenFile(const std::string& path);
     void TestLevel();
 
     // Read access for the status shown and for tests.

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 
+#include "resources/AppIcons.h"
+
 namespace game {
 
 wxBEGIN_EVENT_TABLE(Hovedvindu, wxFrame) EVT_MENU(kLoadGameId, Hovedvindu::OnLoadGame)
@@ -27,6 +29,7 @@ Hovedvindu::Hovedvindu(const wxString& title, const wxPoint& pos, const wxSize& 
       services(std::move(services)),
       timer(this, kTimerId) {
     loadTime = this->services.localTime();
+    SetIcons(resources::AppIconBundle(resources::AppIcon::Game));
 
     auto* start = new wxMenu;
     start->Append(kLoadGameId, "&Load Game", "");

@@ -12,17 +12,28 @@
 
 namespace resources {
 
-wxBitmap FindPicture(const std::string& name) {
+namespace {
+
+const char* const* PictureData(const std::string& name) {
     static const std::map<std::string, const char* const*> pictures = {
         {"IMG_EMPTY", img_empty_xpm},     {"IMG_VEGG", img_vegg_xpm},
         {"IMG_SPILLER", img_spiller_xpm}, {"IMG_FIENDE", img_fiende_xpm},
         {"IMG_BALL", img_ball_xpm},       {"IMG_VISK", img_visk_xpm},
     };
     const auto found = pictures.find(name);
-    if (found == pictures.end()) {
-        return wxBitmap();
-    }
-    return wxBitmap(found->second);
+    return found == pictures.end() ? nullptr : found->second;
+}
+
+}  // namespace
+
+wxBitmap FindPicture(const std::string& name) {
+    const char* const* data = PictureData(name);
+    return data ? wxBitmap(data) : wxBitmap();
+}
+
+wxImage PictureImage(const std::string& name) {
+    const char* const* data = PictureData(name);
+    return data ? wxImage(data) : wxImage();
 }
 
 wxImage MaskedPicture(const std::string& name) {

@@ -12,6 +12,9 @@ namespace resources {
 // invalid bitmap.
 wxBitmap FindPicture(const std::string& name);
 
+// The same picture as an image, decoded without a display (for build tools).
+wxImage PictureImage(const std::string& name);
+
 // Pure white, the transparent background of the sprite and tool pictures.
 inline const wxColour kMaskColour(255, 255, 255);
 

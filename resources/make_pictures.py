@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Draws the six 32 x 32 pictures of the game and the editor and writes them as XPM files.
+"""Draws the six 32 x 32 pictures of the game and the editor, and small versions of three
+of them for the icons, and writes them as XPM files.
 
 Run from anywhere: python3 resources/make_pictures.py. The XPM files beside this script are
-its output and are compiled into both programs; rerun it after changing a drawing.
+its output and are compiled into both programs; rerun it after changing a drawing (a test
+checks that they match). python3 resources/make_pictures.py FOLDER writes them there.
 """
 
 import math
 import os
+import sys
 
 SIZE = 32
 
@@ -19,15 +22,18 @@ MID_GREEN = (0, 153, 0)
 DARK_GREEN = (0, 72, 0)
 
 
-def canvas(colour):
-    return [[colour] * SIZE for _ in range(SIZE)]
+def canvas(colour, size=SIZE):
+    return [[colour] * size for _ in range(size)]
 
 
 def fill(grid, colour, inside):
-    """Paints every pixel whose centre satisfies inside(x, y)."""
-    for y in range(SIZE):
-        for x in range(SIZE):
-            if inside(x + 0.5, y + 0.5):
+    """Paints every pixel whose centre satisfies inside(x, y). The shapes are given in the
+    coordinates of a 32 x 32 picture, so the same drawing comes out at any size."""
+    size = len(grid)
+    unit = SIZE / size
+    for y in range(size):
+        for x in range(size):
+            if inside((x + 0.5) * unit, (y + 0.5) * unit):
                 grid[y][x] = colour
 
 
@@ -68,14 +74,15 @@ def polygon(points):
 
 def outline(grid, colour, background):
     """Draws colour on every background pixel that touches a non-background pixel."""
+    size = len(grid)
     edge = []
-    for y in range(SIZE):
-        for x in range(SIZE):
+    for y in range(size):
+        for x in range(size):
             if grid[y][x] != background:
                 continue
             for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
                 nx, ny = x + dx, y + dy
-                if 0 <= nx < SIZE and 0 <= ny < SIZE and grid[ny][nx] not in (background, colour):
+                if 0 <= nx < size and 0 <= ny < size and grid[ny][nx] not in (background, colour):
                     edge.append((x, y))
                     break
     for x, y in edge:
@@ -86,23 +93,24 @@ def draw_empty():
     return canvas(BLACK)
 
 
-def draw_wall():
+def draw_wall(size=SIZE):
     mortar = (92, 92, 92)
     brick = (150, 150, 150)
     light = (196, 196, 196)
     shade = (118, 118, 118)
-    grid = canvas(mortar)
-    brick_height = 8
-    brick_width = 16
-    for row in range(SIZE // brick_height):
+    grid = canvas(mortar, size)
+    # Four rows of bricks two bricks wide, whatever the size.
+    brick_height = size // 4
+    brick_width = size // 2
+    for row in range(size // brick_height):
         top = row * brick_height
         offset = 0 if row % 2 == 0 else brick_width // 2
-        for start in range(-brick_width, SIZE, brick_width):
+        for start in range(-brick_width, size, brick_width):
             left = start + offset
             # One pixel of mortar on the right and bottom of every brick.
             for y in range(top, top + brick_height - 1):
                 for x in range(left, left + brick_width - 1):
-                    if not 0 <= x < SIZE:
+                    if not 0 <= x < size:
                         continue
                     if y == top or x == left:
                         grid[y][x] = light
@@ -113,8 +121,8 @@ def draw_wall():
     return grid
 
 
-def draw_player():
-    grid = canvas(WHITE)
+def draw_player(size=SIZE):
+    grid = canvas(WHITE, size)
     fill(grid, LIGHT_GREEN, ellipse(16, 16, 14, 14))
     # Shadow on the lower right of the face.
     face = ellipse(16, 16, 14, 14)
@@ -169,12 +177,12 @@ def draw_ball():
     return grid
 
 
-def draw_eraser():
+def draw_eraser(size=SIZE):
     pink = (240, 128, 150)
     pink_side = (200, 88, 110)
     blue = (48, 96, 200)
     blue_side = (24, 56, 140)
-    grid = canvas(WHITE)
+    grid = canvas(WHITE, size)
     # A block lying at a slant: the top face, then the side face below it.
     top = [(4, 20), (20, 6), (28, 12), (12, 26)]
     side = [(4, 20), (12, 26), (12, 30), (4, 24)]
@@ -197,6 +205,14 @@ PICTURES = [
     ("img_fiende", draw_enemy),
     ("img_ball", draw_ball),
     ("img_visk", draw_eraser),
+    # The same drawings at the small sizes of the program and file-type icons, where an
+    # enlarged 32 x 32 picture would not fit.
+    ("img_spiller_16", lambda: draw_player(16)),
+    ("img_spiller_24", lambda: draw_player(24)),
+    ("img_visk_16", lambda: draw_eraser(16)),
+    ("img_visk_24", lambda: draw_eraser(24)),
+    ("img_vegg_16", lambda: draw_wall(16)),
+    ("img_vegg_24", lambda: draw_wall(24)),
 ]
 
 # One printable character per colour; '"' and '\\' are left out so the rows stay plain C strings.
@@ -211,7 +227,7 @@ def to_xpm(name, grid):
                 colours.append(colour)
     symbol = {colour: SYMBOLS[i] for i, colour in enumerate(colours)}
     lines = ["/* XPM */", "static const char* const %s_xpm[] = {" % name]
-    lines.append('"%d %d %d 1",' % (SIZE, SIZE, len(colours)))
+    lines.append('"%d %d %d 1",' % (len(grid[0]), len(grid), len(colours)))
     for colour in colours:
         lines.append('"%s c #%02X%02X%02X",' % ((symbol[colour],) + colour))
     rows = ['"%s"' % "".join(symbol[c] for c in row) for row in grid]
@@ -221,7 +237,8 @@ def to_xpm(name, grid):
 
 
 def main():
-    folder = os.path.dirname(os.path.abspath(__file__))
+    # The pictures go beside this script, or into the folder given (to compare them).
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
     for name, draw in PICTURES:
         with open(os.path.join(folder, name + ".xpm"), "w") as out:
             out.write(to_xpm(name, draw()))

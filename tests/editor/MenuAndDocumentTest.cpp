@@ -8,6 +8,7 @@
 
 #include "leveldata/Archive.h"
 #include "tests/editor/EditorTestSupport.h"
+#include "tests/support/WindowIcons.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ TEST(EditorWindow, StartsWithExactMenusTitleAndStatusBar) {
     editor::Hovedvindu& window = editor.Window();
     EXPECT_EQ(window.GetTitle(), "Leveleditor for Fjellcon Dazarod compo bidrag");
     EXPECT_EQ(window.GetSize(), wxSize(800, 600));
+    EXPECT_TRUE(testsupport::ShowsIcon(window, resources::AppIcon::Editor));
 
     wxMenuBar* bar = window.GetMenuBar();
     ASSERT_EQ(bar->GetMenuCount(), 2u);

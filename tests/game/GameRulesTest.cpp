@@ -16,6 +16,8 @@ TEST(CommandLine, OnlyArchiveAndLevelStartAGame) {
     const Case cases[] = {
         {{"Vexmire", "temp.sgc", "3"}, "temp.sgc", 3},
         {{"Vexmire", "temp.sgc"}, "", 0},
+        // The desktop menu's start: "Vexmire %f 1" without a file.
+        {{"Vexmire", "1"}, "", 0},
         {{"Vexmire"}, "", 0},
         {{"Vexmire", "a.sgc", "2", "extra"}, "", 0},
         {{"Vexmire", "a.sgc", "3abc"}, "a.sgc", 3},

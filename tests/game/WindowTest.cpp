@@ -10,6 +10,7 @@
 #include "game/Dollar.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/WindowIcons.h"
 #include "tests/support/WxTestSupport.h"
 
 namespace game {
@@ -49,6 +50,7 @@ TEST_F(WindowTest, WelcomeScreenIgnoresKeys) {
     EXPECT_EQ(window->State(), GameState::Welcome);
     EXPECT_EQ(window->GetTitle(), "Vexmire");
     EXPECT_EQ(window->GetSize(), wxSize(800, 600));
+    EXPECT_TRUE(testsupport::ShowsIcon(*window, resources::AppIcon::Game));
     const char* labels[] = {"Lives left [1]:", "Lives left [2]:", "Enemies left:", "Level:"};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(window->HudText(i), labels[i]);
