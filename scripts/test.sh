@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Sets up and builds, then runs the whole test suite headless under Xvfb:
 #  1. the Release build's tests;
-#  2. every test again, built with clang's AddressSanitizer and UndefinedBehaviorSanitizer;
-#  3. the archive reader's fuzzer for a bounded time.
+#  2. the Debian package built from it, checked, installed, run and removed
+#     (scripts/package-test.sh);
+#  3. every test again, built with clang's AddressSanitizer and UndefinedBehaviorSanitizer;
+#  4. the archive reader's fuzzer for a bounded time.
 # Exits non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -14,6 +16,8 @@ export GDK_BACKEND=x11
 
 echo "== Release tests"
 "${xvfb[@]}" ctest --test-dir "$root/build" --output-on-failure -j1
+
+bash "$root/scripts/package-test.sh"
 
 echo "== Sanitizer build and tests"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug \

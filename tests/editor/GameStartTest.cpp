@@ -161,11 +161,14 @@ bool WaitFor(Condition condition) {
 // Ends a started program when the test ends, however it ends.
 class StartedProgram {
 public:
-    explicit StartedProgram(const std::string& program) {
-        std::vector<char> path(program.begin(), program.end());
-        path.push_back('\0');
-        char* const argv[] = {path.data(), nullptr};
-        if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    explicit StartedProgram(const std::string& program, std::vector<std::string> args = {}) {
+        args.insert(args.begin(), program);
+        std::vector<char*> argv;
+        for (std::string& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
             pid = 0;
         }
     }
@@ -317,6 +320,31 @@ TEST(GameStart, RealEditorProgramStartsTheRealGameOnTemp) {
         << "the game shows no window";
     ::kill(games[0], SIGTERM);
     EXPECT_TRUE(WaitFor([&] { return ChildrenRunning(game, editorProgram.Id()).empty(); }));
+}
+
+TEST(GameStart, RealEditorProgramOpensTheArchiveOnItsCommandLine) {
+    const std::string bin = GameBinFolder();
+    ASSERT_FALSE(bin.empty()) << "VEXMIRE_BIN_DIR is not set";
+    const ScreenWindows display;
+    ASSERT_TRUE(display.IsOpen());
+    testsupport::TempDir dir;
+    testsupport::WorkingDir cwd(dir.Path());
+    std::string error;
+    ASSERT_TRUE(leveldata::WriteArchive(
+        dir.File("castle.sgc"), {leveldata::MakeLevel(6, 4), leveldata::MakeLevel(3, 3)}, error));
+    {
+        const StartedProgram editorProgram(bin + "/Vexmire-leveleditor", {"castle.sgc"});
+        ASSERT_GT(editorProgram.Id(), 0);
+        EXPECT_TRUE(WaitFor([&] {
+            return display.WindowTitled("Vexmire leveleditor - Level 1 [castle.sgc]").has_value();
+        })) << "the editor does not show the archive's first level";
+    }
+    // A file that cannot be read is named in the editor's message box.
+    const StartedProgram editorProgram(bin + "/Vexmire-leveleditor", {"missing.sgc"});
+    ASSERT_GT(editorProgram.Id(), 0);
+    EXPECT_TRUE(WaitFor([&] { return display.WindowTitled("Vexmire leveleditor").has_value(); }))
+        << "no message box";
+    EXPECT_FALSE(display.WindowTitled("Vexmire leveleditor - Level 1 [missing.sgc]"));
 }
 
 }  // namespace

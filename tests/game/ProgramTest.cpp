@@ -11,6 +11,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "tests/game/GameTestSupport.h"
@@ -169,23 +172,22 @@ private:
     long pid_;
 };
 
-TEST(VexmireProgram, PlaysFromTheCommandLineAndClosesCleanly) {
+// Starts the game program with the arguments in a working directory, finds its window and
+// gives it the keyboard, lets play() drive it, then closes it as a window manager would
+// and expects the program to end cleanly.
+void RunGame(const std::vector<std::string>& args, const std::string& workingDir,
+             const std::function<void(GameWindowConnection&)>& play) {
     const char* binDir = std::getenv("VEXMIRE_BIN_DIR");
     ASSERT_NE(binDir, nullptr) << "VEXMIRE_BIN_DIR names the folder of the programs";
-    testsupport::TempDir dir;
-    // Player one has room to the right; the one enemy is walled in, so nothing else
-    // changes on screen.
-    // A name the C locale cannot convert still reaches the game byte for byte.
-    const std::string archive = "spill-\xC3\xB8.sgc";
-    gametest::WriteArchiveFile(dir.File(archive), {{"1.....", "######", "#E####", "######"}});
-
     auto* program = new Program;  // released by ProgramGuard once the program has ended
     wxExecuteEnv env;
-    env.cwd = dir.Path();
+    env.cwd = workingDir;
     wxGetEnvMap(&env.env);
     env.env["LC_ALL"] = "C";
-    const wxString command =
-        wxString(binDir) + "/Vexmire " + wxString::FromUTF8(archive.c_str()) + " 1";
+    wxString command = wxString(binDir) + "/Vexmire";
+    for (const std::string& arg : args) {
+        command += " " + wxString::FromUTF8(arg.c_str());
+    }
     const long pid = wxExecute(command, wxEXEC_ASYNC, program, &env);
     ASSERT_GT(pid, 0) << command;
     ProgramGuard guard(program, pid);
@@ -198,15 +200,10 @@ TEST(VexmireProgram, PlaysFromTheCommandLineAndClosesCleanly) {
     ASSERT_TRUE(game.Find()) << "no top-level window named Vexmire";
     // There is no window manager: give the game's window the keyboard focus directly.
     game.Focus();
-    Wait(1000);
-    const std::vector<unsigned long> before = game.Screenshot();
-    ASSERT_FALSE(before.empty());
-    Wait(300);
-    EXPECT_EQ(before, game.Screenshot()) << "the window changes without a key";
-
-    ASSERT_TRUE(game.PressKey(XK_d)) << "the XTest extension is needed";
-    Wait(500);
-    EXPECT_NE(before, game.Screenshot()) << "the key 'd' did not change the game's window";
+    play(game);
+    if (::testing::Test::HasFatalFailure()) {
+        return;
+    }
 
     // What the close box of a window manager sends.
     game.RequestClose();
@@ -215,6 +212,75 @@ TEST(VexmireProgram, PlaysFromTheCommandLineAndClosesCleanly) {
     }
     ASSERT_TRUE(program->ended) << "the program did not end when its window was closed";
     EXPECT_EQ(program->exitStatus, 0);
+}
+
+TEST(VexmireProgram, PlaysFromTheCommandLineAndClosesCleanly) {
+    testsupport::TempDir dir;
+    // Player one has room to the right; the one enemy is walled in, so nothing else
+    // changes on screen.
+    // A name the C locale cannot convert still reaches the game byte for byte.
+    const std::string archive = "spill-\xC3\xB8.sgc";
+    gametest::WriteArchiveFile(dir.File(archive), {{"1.....", "######", "#E####", "######"}});
+
+    RunGame({archive, "1"}, dir.Path(), [](GameWindowConnection& game) {
+        Wait(1000);
+        const std::vector<unsigned long> before = game.Screenshot();
+        ASSERT_FALSE(before.empty());
+        Wait(300);
+        EXPECT_EQ(before, game.Screenshot()) << "the window changes without a key";
+
+        ASSERT_TRUE(game.PressKey(XK_d)) << "the XTest extension is needed";
+        Wait(500);
+        EXPECT_NE(before, game.Screenshot()) << "the key 'd' did not change the game's window";
+    });
+}
+
+// Where player one's face shows on screen: the middle of its light green pixels, which no
+// other picture has.
+std::optional<wxPoint> PlayerOneOnScreen(const std::vector<unsigned long>& pixels) {
+    long sumX = 0;
+    long sumY = 0;
+    long count = 0;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        if (pixels[i] == 0x99FF00) {
+            sumX += static_cast<long>(i % kWindowArea.width);
+            sumY += static_cast<long>(i / kWindowArea.width);
+            ++count;
+        }
+    }
+    if (count == 0) {
+        return std::nullopt;
+    }
+    return wxPoint(static_cast<int>(sumX / count), static_cast<int>(sumY / count));
+}
+
+// The demo archive as installed, or the one in the sources. Its enemies move from the
+// start, so only player one's own place on the screen tells that the key reached it.
+TEST(VexmireProgram, PlaysTheDemoArchiveAndMovesPlayerOneOnItsKey) {
+    const char* installed = std::getenv("VEXMIRE_DEMO_ARCHIVE");
+    const char* sources = std::getenv("VEXMIRE_SOURCE_DIR");
+    ASSERT_TRUE(installed != nullptr || sources != nullptr);
+    const std::string demo =
+        installed != nullptr ? installed : std::string(sources) + "/resources/demo.sgc";
+    testsupport::TempDir dir;
+
+    RunGame({demo, "1"}, dir.Path(), [](GameWindowConnection& game) {
+        // Player one starts in the top left corner of the first level, with room to the
+        // right; the nearest enemy needs seconds to reach it.
+        std::optional<wxPoint> before;
+        for (int i = 0; i < 20 && !before; ++i) {
+            Wait(100);
+            before = PlayerOneOnScreen(game.Screenshot());
+        }
+        ASSERT_TRUE(before) << "player one is not on the screen";
+        ASSERT_TRUE(game.PressKey(XK_d)) << "the XTest extension is needed";
+        Wait(300);
+        const std::optional<wxPoint> after = PlayerOneOnScreen(game.Screenshot());
+        ASSERT_TRUE(after) << "player one left the screen";
+        // One cell is at least 32 pixels on screen.
+        EXPECT_GE(after->x - before->x, 32) << "player one did not move right";
+        EXPECT_EQ(after->y, before->y);
+    });
 }
 
 }  // namespace

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the Release build in build/ and proves it:
+#  1. lintian, desktop-file-validate, appstreamcli and update-mime-database accept what it
+#     holds, and its icons have their sizes;
+#  2. as root, it is installed with apt, both installed programs are started under Xvfb
+#     (the game plays the installed demo archive, the editor opens an archive from its
+#     command line and starts the installed game with Test Level), the desktop names the
+#     .sgc type, and after apt-get purge nothing of it is left. Without root the unpacked
+#     package is checked the same way instead of an installed one.
+# Expects build/ to be built (scripts/setup.sh). Exits non-zero on any failure.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="$root/build"
+xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
+export GDK_BACKEND=x11
+
+work=$(mktemp -d)
+installed=no
+cleanup() {
+  if [ "$installed" = yes ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq vexmire >/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "package test: $*" >&2
+  exit 1
+}
+
+echo "== Building the Debian package"
+rm -f "$build"/vexmire_*.deb
+(cd "$build" && cpack -G DEB >/dev/null)
+deb=$(ls "$build"/vexmire_*.deb)
+echo "$deb"
+version=$(dpkg-deb -f "$deb" Version)
+[ "$version" = "$(dpkg-parsechangelog -l "$root/packaging/changelog" -S Version)" ] ||
+  fail "the package version $version is not the changelog's"
+for metainfo in "$root"/packaging/*.metainfo.xml; do
+  grep -q "<release version=\"$version\"" "$metainfo" || fail "$metainfo has no release $version"
+done
+
+echo "== Checking the package"
+lintian_status=0
+lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || lintian_status=$?
+grep -v "running with root privileges" "$work/lintian" || true
+[ "$lintian_status" -eq 0 ] || fail "lintian reports errors or warnings"
+unpacked="$work/unpacked"
+dpkg-deb -x "$deb" "$unpacked"
+desktop-file-validate "$unpacked"/usr/share/applications/*.desktop
+appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml
+xmllint --noout "$unpacked"/usr/share/mime/packages/vexmire.xml
+mkdir -p "$work/mime/packages"
+cp "$unpacked"/usr/share/mime/packages/vexmire.xml "$work/mime/packages/"
+update-mime-database "$work/mime" 2>/dev/null
+grep -qx "50:application/x-vexmire-archive:\*.sgc" "$work/mime/globs2" ||
+  fail "the mime database does not map *.sgc to application/x-vexmire-archive"
+grep -qx "application/x-vexmire-archive:application-x-vexmire-archive" "$work/mime/icons" ||
+  fail "the mime database does not give the archive type its icon"
+# Every icon the desktop entries and the file type name, at every size, as large as its
+# folder says.
+python3 - "$unpacked/usr/share/icons/hicolor" <<'PYTHON'
+import struct, sys
+theme = sys.argv[1]
+names = [("apps", "org.vexmire.Vexmire"), ("apps", "org.vexmire.Vexmire.Editor"),
+         ("mimetypes", "application-x-vexmire-archive")]
+for size in (16, 24, 32, 48, 64, 128, 256):
+    for context, name in names:
+        path = "%s/%dx%d/%s/%s.png" % (theme, size, size, context, name)
+        with open(path, "rb") as png:
+            header = png.read(24)
+        if header[:8] != b"\x89PNG\r\n\x1a\n" or struct.unpack(">II", header[16:24]) != (size, size):
+            sys.exit("%s is not a %d x %d PNG picture" % (path, size, size))
+PYTHON
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "== Installing the package"
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
+  installed=yes
+  dpkg -L vexmire >"$work/files"
+  prefix=/usr
+  data_dirs=/usr/share
+else
+  echo "== Not root: checking the unpacked package instead of installing it"
+  prefix="$unpacked/usr"
+  update-mime-database "$unpacked/usr/share/mime" 2>/dev/null
+  data_dirs="$unpacked/usr/share:/usr/share"
+fi
+
+echo "== Starting the installed programs"
+# The test programs of the Release build drive the installed programs.
+VEXMIRE_BIN_DIR="$prefix/games" VEXMIRE_DEMO_ARCHIVE="$prefix/share/games/vexmire/demo.sgc" \
+  "${xvfb[@]}" "$build/tests/game_program_tests" --gtest_brief=1 \
+  --gtest_filter='VexmireProgram.PlaysTheDemoArchive*'
+VEXMIRE_BIN_DIR="$prefix/games" "${xvfb[@]}" "$build/tests/editor_game_start_tests" \
+  --gtest_brief=1 --gtest_filter='GameStart.RealEditorProgram*'
+cp "$prefix/share/games/vexmire/demo.sgc" "$work/x.sgc"
+type=$(XDG_DATA_DIRS="$data_dirs" xdg-mime query filetype "$work/x.sgc")
+[ "$type" = application/x-vexmire-archive ] || fail "xdg-mime names $type for a .sgc file"
+man -w Vexmire >/dev/null 2>&1 || [ "$installed" = no ] || fail "man finds no page for Vexmire"
+
+if [ "$installed" = yes ]; then
+  echo "== Removing the package"
+  DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq vexmire >/dev/null
+  installed=no
+  # What is left of the listed paths may only be folders that other packages own.
+  while IFS= read -r path; do
+    [ -e "$path" ] || continue
+    [ -d "$path" ] && dpkg -S "$path" >/dev/null 2>&1 && continue
+    fail "$path is left after the package was removed"
+  done <"$work/files"
+  type=$(xdg-mime query filetype "$work/x.sgc")
+  [ "$type" != application/x-vexmire-archive ] || fail "the .sgc type is still known after removal"
+fi
+echo "== Package test passed"
