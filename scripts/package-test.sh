@@ -5,8 +5,8 @@
 #  2. as root, it is installed with apt, both installed programs are started under Xvfb
 #     (the game plays the installed demo archive, the editor opens an archive from its
 #     command line and starts the installed game with Test Level), the desktop names the
-#     .sgc type, and after apt-get purge nothing of it is left. Without root the unpacked
-#     package is checked the same way instead of an installed one.
+#     .sgc type, and after apt-get purge nothing of it is left. Without root (or with
+#     VEXMIRE_PACKAGE_NO_INSTALL=1) the unpacked package is checked the same way instead.
 # Expects build/ to be built (scripts/setup.sh). Exits non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -73,7 +73,7 @@ for size in (16, 24, 32, 48, 64, 128, 256):
             sys.exit("%s is not a %d x %d PNG picture" % (path, size, size))
 PYTHON
 
-if [ "$(id -u)" -eq 0 ]; then
+if [ "$(id -u)" -eq 0 ] && [ "${VEXMIRE_PACKAGE_NO_INSTALL:-0}" != 1 ]; then
   echo "== Installing the package"
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
   installed=yes
@@ -81,7 +81,7 @@ if [ "$(id -u)" -eq 0 ]; then
   prefix=/usr
   data_dirs=/usr/share
 else
-  echo "== Not root: checking the unpacked package instead of installing it"
+  echo "== Not installing (not root, or VEXMIRE_PACKAGE_NO_INSTALL=1): checking the unpacked package"
   prefix="$unpacked/usr"
   update-mime-database "$unpacked/usr/share/mime" 2>/dev/null
   data_dirs="$unpacked/usr/share:/usr/share"
@@ -97,7 +97,11 @@ VEXMIRE_BIN_DIR="$prefix/games" "${xvfb[@]}" "$build/tests/editor_game_start_tes
 cp "$prefix/share/games/vexmire/demo.sgc" "$work/x.sgc"
 type=$(XDG_DATA_DIRS="$data_dirs" xdg-mime query filetype "$work/x.sgc")
 [ "$type" = application/x-vexmire-archive ] || fail "xdg-mime names $type for a .sgc file"
-man -w Vexmire >/dev/null 2>&1 || [ "$installed" = no ] || fail "man finds no page for Vexmire"
+if [ "$installed" = yes ]; then
+  for page in vexmire vexmire-leveleditor; do
+    man -w "$page" >/dev/null 2>&1 || fail "man finds no page $page"
+  done
+fi
 
 if [ "$installed" = yes ]; then
   echo "== Removing the package"
