@@ -75,6 +75,11 @@ PYTHON
 
 if [ "$(id -u)" -eq 0 ] && [ "${VEXMIRE_PACKAGE_NO_INSTALL:-0}" != 1 ]; then
   echo "== Installing the package"
+  # A copy left by an earlier run would keep apt from installing this build of the same
+  # version.
+  if dpkg -s vexmire >/dev/null 2>&1; then
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq vexmire >/dev/null
+  fi
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
   installed=yes
   dpkg -L vexmire >"$work/files"
