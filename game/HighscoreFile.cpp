@@ -1,9 +1,11 @@
 #include "game/HighscoreFile.h"
 
-#include <cstdio>
-#include <memory>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "leveldata/AtomicFile.h"
+#include "leveldata/RegularFile.h"
 
 namespace game {
 namespace {
@@ -31,14 +33,22 @@ std::array<std::uint8_t, kHighscoreRecordSize> EncodeHighscoreRecord(std::int32_
 }
 
 std::optional<std::int32_t> ReadStoredRecord(const std::string& path) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                         &std::fclose);
-    if (!file) {
+    leveldata::RegularFile file;
+    std::string error;
+    if (!file.Open(path, error)) {
         return std::nullopt;
     }
     std::uint8_t bytes[4];
-    if (std::fread(bytes, 1, sizeof bytes, file.get()) != sizeof bytes) {
-        return std::nullopt;
+    std::size_t got = 0;
+    while (got < sizeof bytes) {
+        const ssize_t n = ::read(file.Descriptor(), bytes + got, sizeof bytes - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return std::nullopt;
+        }
+        got += static_cast<std::size_t>(n);
     }
     const std::uint32_t value =
         static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |

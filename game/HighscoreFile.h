@@ -18,7 +18,8 @@ std::array<std::uint8_t, kHighscoreRecordSize> EncodeHighscoreRecord(std::int32_
                                                                      const std::tm& time);
 
 // The score stored in the file (its first 4 bytes); nothing when the file is missing,
-// unreadable or shorter than 4 bytes.
+// unreadable, shorter than 4 bytes or not an ordinary file. A named pipe, a folder or a
+// device of that name is neither waited on nor read.
 std::optional<std::int32_t> ReadStoredRecord(const std::string& path);
 
 // Replaces the file atomically by a record; on failure returns false and sets error to a

@@ -1,7 +1,5 @@
 #include "leveldata/Archive.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <utility>
 
 #include "leveldata/AtomicFile.h"
+#include "leveldata/RegularFile.h"
 
 namespace leveldata {
 namespace {
@@ -238,23 +237,6 @@ std::optional<LevelArchive> Decode(ByteSource& source, const std::string& name,
     return archive;
 }
 
-// What a file that is not an ordinary file is, for the message that refuses it.
-const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) {
-        return "a folder";
-    }
-    if (S_ISFIFO(mode)) {
-        return "a named pipe";
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "a device";
-    }
-    if (S_ISSOCK(mode)) {
-        return "a socket";
-    }
-    return "a special file";
-}
-
 }  // namespace
 
 std::optional<LevelArchive> DecodeArchive(const std::uint8_t* data, std::size_t size,
@@ -280,32 +262,11 @@ std::vector<std::uint8_t> EncodeArchive(const LevelArchive& archive) {
 }
 
 std::optional<LevelArchive> ReadArchive(const std::string& path, std::string& error) {
-    // Opening does not wait for a writer when the name is a named pipe; the file is then
-    // refused without being read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        error = "Cannot open " + path + ": " + std::strerror(errno) + ".";
+    RegularFile file;
+    if (!file.Open(path, error)) {
         return std::nullopt;
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        error = "Cannot read " + path + ": " + std::strerror(errno) + ".";
-        return std::nullopt;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        error = "Cannot open " + path + ": it is " + KindOf(st.st_mode) + ", not an ordinary file.";
-        return std::nullopt;
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        error = "Cannot read " + path + ": " + std::strerror(errno) + ".";
-        return std::nullopt;
-    }
-    FileSource source(fd, static_cast<std::uint64_t>(st.st_size), path, error);
+    FileSource source(file.Descriptor(), file.Size(), path, error);
     return Decode(source, path, error);
 }
 

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "leveldata/RegularFile.h"
+
 namespace leveldata {
 namespace {
 
@@ -87,6 +89,14 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
     }
     // Messages name the file as the user chose it, and the file it links to.
     const std::string shown = target == path ? path : path + " (a link to " + target + ")";
+    // Renaming over a named pipe or a device would put an ordinary file in its place, and
+    // a folder cannot be replaced at all: anything but an ordinary file is left as it is.
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        error = "Cannot save " + shown + ": it is " + KindOfFile(existing.st_mode) +
+                ", not an ordinary file.";
+        return false;
+    }
     const std::string folder = FolderOf(target);
     std::string pattern = folder + "/." + BaseOf(target) + ".XXXXXX";
     std::vector<char> tempName(pattern.begin(), pattern.end());

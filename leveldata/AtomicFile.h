@@ -9,9 +9,10 @@ namespace leveldata {
 // or the complete new one: a temporary file in the same folder is written, synced,
 // closed and renamed over the target, then the folder is synced. When path is a symbolic
 // link, the file it leads to is the target (created when missing) and the link stays. A
-// new file gets the mode 0666 less the umask; a replaced one keeps its mode. On any
-// failure the temporary file is removed, the target is untouched, and error names the
-// file and the reason. Every file the programs write goes through here.
+// target that exists but is not an ordinary file (a folder, a named pipe, a device) is
+// refused and left as it is. A new file gets the mode 0666 less the umask; a replaced one
+// keeps its mode. On any failure the temporary file is removed, the target is untouched,
+// and error names the file and the reason. Every file the programs write goes through here.
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size,
                          std::string& error);
 

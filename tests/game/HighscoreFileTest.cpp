@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "game/GameRules.h"
 #include "game/HighscoreFile.h"
@@ -92,6 +95,48 @@ TEST(HighscoreRecord, ReadsOnlyWhatIsThere) {
     // Opened for reading only: a read-only record file is read all the same.
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
     EXPECT_EQ(ReadStoredRecord(path), 501);
+}
+
+// A named pipe without a writer, a folder or a device where the record file should be is
+// neither waited on nor read, and no record replaces it.
+TEST(HighscoreRecord, WhatIsNotAnOrdinaryFileIsNeitherReadNorReplaced) {
+    testsupport::TempDir dir;
+    const std::string pipe = dir.File("pipe.hsl");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folder = dir.File("folder.hsl");
+    std::filesystem::create_directory(folder);
+    std::vector<std::pair<std::string, const char*>> kept = {
+        {pipe, "it is a named pipe"},
+        {folder, "it is a folder"},
+    };
+    // A device of the test's own, so that a faulty writer could replace only that one;
+    // making it needs root.
+    const std::string zero = dir.File("zero.hsl");
+    if (::mknod(zero.c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0) {
+        kept.emplace_back(zero, "it is a device");
+    }
+
+    std::vector<std::string> unread = {"/dev/zero"};
+    for (const auto& entry : kept) {
+        unread.push_back(entry.first);
+    }
+    for (const std::string& path : unread) {
+        SCOPED_TRACE(path);
+        std::optional<std::int32_t> stored;
+        EXPECT_FALSE(testsupport::BlockedOnPipe(path, [&] { stored = ReadStoredRecord(path); }))
+            << "the reader waited for a writer";
+        EXPECT_FALSE(stored) << *stored;
+    }
+
+    for (const auto& [path, kind] : kept) {
+        SCOPED_TRACE(path);
+        const auto type = std::filesystem::status(path).type();
+        std::string error;
+        EXPECT_FALSE(WriteHighscoreRecord(path, 501, std::tm{}, error));
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_NE(error.find(kind), std::string::npos) << error;
+        EXPECT_EQ(std::filesystem::status(path).type(), type);
+    }
 }
 
 TEST(HighscoreRecord, RecordWrittenThroughALinkLandsInTheLinkedFile) {

@@ -1,7 +1,9 @@
 // Load Game and the records, through the real menu commands and the end screen.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -213,6 +215,39 @@ TEST_F(HighscoreTest, RecordThatCannotBeStoredIsReportedAfterThePaint) {
     EXPECT_EQ(window->Score(), 0);
     EXPECT_TRUE(window->RecordBeaten());
     EXPECT_EQ(services.messages.size(), 2u);
+}
+
+TEST_F(HighscoreTest, RecordFileThatIsNoOrdinaryFileIsNeitherWaitedOnNorReplaced) {
+    const std::pair<mode_t, const char*> cases[] = {
+        {S_IFIFO, "it is a named pipe"},
+        {S_IFDIR, "it is a folder"},
+        {S_IFCHR, "it is a device"},
+    };
+    for (const auto& [type, kind] : cases) {
+        SCOPED_TRACE(kind);
+        const int made = type == S_IFDIR ? mkdir("Level1.hsl", 0755)
+                                         : mknod("Level1.hsl", type | 0600, makedev(1, 5));
+        if (made != 0) {
+            continue;  // making a device needs root
+        }
+        LoadGame(work.File("Level1.sgc"));
+        const std::size_t messagesBefore = services.messages.size();
+        EXPECT_FALSE(testsupport::BlockedOnPipe("Level1.hsl", [&] {
+            EndGame(GameState::Won, 1000);
+        })) << "the end screen waited for a writer";
+        // Nothing was read, so the score is compared with the record of 0 from the start.
+        EXPECT_EQ(window->StoredRecord(), 0);
+        EXPECT_TRUE(window->RecordBeaten());
+        testsupport::PumpEvents();
+        ASSERT_EQ(services.messages.size(), messagesBefore + 1);
+        const std::string& message = services.messages.back();
+        EXPECT_NE(message.find("Level1.hsl"), std::string::npos) << message;
+        EXPECT_NE(message.find(kind), std::string::npos) << message;
+        struct stat info {};
+        ASSERT_EQ(lstat("Level1.hsl", &info), 0);
+        EXPECT_EQ(info.st_mode & S_IFMT, type) << "replaced by the record";
+        ASSERT_EQ(std::remove("Level1.hsl"), 0);
+    }
 }
 
 TEST_F(HighscoreTest, HighscoreOnlyAtTheEndOfAGame) {

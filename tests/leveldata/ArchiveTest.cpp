@@ -1,16 +1,10 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "leveldata/Archive.h"
@@ -172,36 +166,17 @@ TEST(Archive, MissingFileIsReported) {
     EXPECT_NE(error.find("No such file"), std::string::npos) << error;
 }
 
-// Reads the archive while a guard thread waits. Should the reader block on a named pipe
-// without a writer, the guard opens the pipe for writing after a while, which lets the
-// reader go on: the test then fails instead of hanging.
+// Reads the archive; should the reader block on a named pipe, it fails instead of hanging.
 std::optional<LevelArchive> ReadUnlessItBlocks(const std::string& path, std::string& error,
                                                bool& blocked) {
-    std::mutex mutex;
-    std::condition_variable finishedChanged;
-    bool finished = false;
-    std::thread guard([&] {
-        std::unique_lock<std::mutex> lock(mutex);
-        if (!finishedChanged.wait_for(lock, std::chrono::seconds(10), [&] { return finished; })) {
-            blocked = true;
-            const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) {
-                ::close(fd);
-            }
+    std::optional<LevelArchive> archive;
+    blocked = testsupport::BlockedOnPipe(path, [&] {
+        try {
+            archive = leveldata::ReadArchive(path, error);
+        } catch (const std::exception& e) {  // such as running out of memory on an endless file
+            ADD_FAILURE() << "the reader threw " << e.what();
         }
     });
-    std::optional<LevelArchive> archive;
-    try {
-        archive = leveldata::ReadArchive(path, error);
-    } catch (const std::exception& e) {  // such as running out of memory on an endless file
-        ADD_FAILURE() << "the reader threw " << e.what();
-    }
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        finished = true;
-    }
-    finishedChanged.notify_one();
-    guard.join();
     return archive;
 }
 

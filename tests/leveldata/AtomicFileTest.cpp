@@ -2,6 +2,7 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <csignal>
 #include <filesystem>
@@ -167,6 +168,38 @@ TEST(AtomicFile, LinksThatGoRoundAreReported) {
     EXPECT_NE(error.find("symbolic link"), std::string::npos) << error;
     EXPECT_TRUE(fs::is_symlink(dir.File("a.sgc")));
     EXPECT_EQ(EntriesIn(dir.Path()), 2u);
+}
+
+TEST(AtomicFile, WhatIsNotAnOrdinaryFileIsLeftAsItIs) {
+    testsupport::TempDir dir;
+    fs::create_directory(dir.File("folder.sgc"));
+    ASSERT_EQ(::mkfifo(dir.File("pipe.sgc").c_str(), 0600), 0);
+    fs::create_symlink("pipe.sgc", dir.File("link.sgc"));
+    struct Case {
+        const char* name;
+        fs::file_type type;  // with links followed
+        const char* kind;
+    };
+    std::vector<Case> cases = {
+        {"folder.sgc", fs::file_type::directory, "it is a folder"},
+        {"pipe.sgc", fs::file_type::fifo, "it is a named pipe"},
+        {"link.sgc", fs::file_type::fifo, "it is a named pipe"},
+    };
+    // A device of the test's own rather than one of the system's; making it needs root.
+    if (::mknod(dir.File("device.sgc").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+        cases.push_back({"device.sgc", fs::file_type::character, "it is a device"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.File(c.name);
+        std::string error;
+        EXPECT_FALSE(leveldata::WriteFileAtomically(path, kOld.data(), kOld.size(), error));
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_NE(error.find(c.kind), std::string::npos) << error;
+        EXPECT_EQ(fs::status(path).type(), c.type);
+    }
+    EXPECT_TRUE(fs::is_symlink(dir.File("link.sgc")));
+    EXPECT_EQ(EntriesIn(dir.Path()), cases.size()) << "a temporary file was left behind";
 }
 
 TEST(AtomicFile, NewFileGetsTheUsualModeLessTheUmask) {

@@ -1,10 +1,16 @@
 #include "tests/support/TestFiles.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace testsupport {
@@ -32,6 +38,39 @@ WorkingDir::WorkingDir(const std::string& path) {
 WorkingDir::~WorkingDir() {
     std::error_code ignored;
     std::filesystem::current_path(previous_, ignored);
+}
+
+bool BlockedOnPipe(const std::string& path, const std::function<void()>& action) {
+    std::mutex mutex;
+    std::condition_variable finishedChanged;
+    bool finished = false;
+    bool blocked = false;
+    std::thread guard([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!finishedChanged.wait_for(lock, std::chrono::seconds(10), [&] { return finished; })) {
+            blocked = true;
+            const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    });
+    std::exception_ptr thrown;
+    try {
+        action();
+    } catch (...) {
+        thrown = std::current_exception();
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        finished = true;
+    }
+    finishedChanged.notify_one();
+    guard.join();
+    if (thrown) {
+        std::rethrow_exception(thrown);
+    }
+    return blocked;
 }
 
 }  // namespace testsupport

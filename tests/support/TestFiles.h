@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace testsupport {
@@ -31,5 +32,11 @@ public:
 private:
     std::string previous_;
 };
+
+// Runs action while a guard thread waits. Should the action block on the named pipe at
+// path (opening one for reading waits for a writer), the guard opens it for writing after
+// ten seconds, which lets the action go on: the caller then fails the case instead of
+// hanging. Returns whether the guard had to step in. Harmless when path is no pipe.
+bool BlockedOnPipe(const std::string& path, const std::function<void()>& action);
 
 }  // namespace testsupport
