@@ -9,6 +9,7 @@
 #include <wx/sizer.h>
 
 #include "editor/ArchiveFiles.h"
+#include "editor/StatusLine.h"
 #include "editor/TestLevel.h"
 #include "editor/TilePictures.h"
 #include "leveldata/Archive.h"
@@ -74,7 +75,7 @@ Hovedvindu::Hovedvindu(const wxString& title, const wxPoint& position, const wxS
     menuBar->Append(editMenu, " &Edit");
     SetMenuBar(menuBar);
 
-    CreateStatusBar(4, wxSTB_DEFAULT_STYLE, wxID_ANY, "status_line");
+    SetStatusBar(new StatusLine(this, 4, wxSTB_DEFAULT_STYLE, "status_line"));
 
     mainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxTAB_TRAVERSAL | wxNO_BORDER);

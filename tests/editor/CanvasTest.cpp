@@ -15,6 +15,7 @@
 #include "leveldata/Archive.h"
 #include "leveldata/TileCode.h"
 #include "tests/editor/EditorTestSupport.h"
+#include "tests/support/StderrCapture.h"
 #include "tests/support/WxTestSupport.h"
 
 namespace {
@@ -436,3 +437,39 @@ TEST(Canvas, TinyAndZeroSizeCanvasesHoverNothingAndDoNotCrash) {
 }
 
 }  // namespace
+
+TEST(Canvas, ResizingThroughTheSmallestSizesPassesOnlyValidRectangles) {
+    EditorWindow editor;
+    editor.NewArchive(7, 5);
+    editor.NewLevel(2, 9);
+    editor.ClickTool(kWall);
+    editor::Hovedvindu& window = editor.Window();
+    wxWindow* canvas = window.Canvas();
+    // What the window needs around the canvas, so that the canvas itself runs through the
+    // small sizes too, and then the whole window does.
+    const wxSize around = window.GetSize() - canvas->GetSize();
+    testsupport::StderrCapture capture;
+    for (int side = 60; side >= 0; --side) {
+        for (const wxSize size :
+             {wxSize(around.x + side, 400), wxSize(600, around.y + side), wxSize(side, side)}) {
+            window.SetSize(size);
+            testsupport::PumpEvents();
+            // Each level change writes the status bar, each paint and motion draws.
+            editor.Command(side % 2 == 0 ? editor::kPreviousId : editor::kNextId);
+            window.Refresh();
+            window.Update();
+            editor.MoveTo(1, 1, true);
+            editor.LeftDown(0, 0);
+            const editor::ImagePlacement& placement = window.Placement();
+            const wxSize shown = canvas->GetClientSize();
+            EXPECT_TRUE(placement.width >= 0 && placement.height >= 0 && placement.left >= 0 &&
+                        placement.top >= 0 && placement.left + placement.width <= shown.x &&
+                        placement.top + placement.height <= shown.y)
+                << "window " << size.x << " x " << size.y;
+        }
+    }
+    const std::string errors = capture.Stop();
+    EXPECT_TRUE(errors.find("Invalid rectangle") == std::string::npos &&
+                errors.find("*** BUG ***") == std::string::npos)
+        << errors;
+}
