@@ -16,12 +16,15 @@ void Hovedvindu::OnTimer(wxTimerEvent&) {
 
 void Hovedvindu::Tick() {
     // The labels show the values from before this tick's step.
-    hudLabels[0]->SetLabel(wxString::Format("Liv igjen [1]: %d", playerOne->lives));
+    const auto show = [this](std::size_t index, std::int32_t number) {
+        hudLabels[index]->SetLabel(wxString::Format("%s%d", kHudLabels[index].prefix, number));
+    };
+    show(0, playerOne->lives);
     if (board->PlayerCount() == 2) {
-        hudLabels[1]->SetLabel(wxString::Format("Liv igjen [2]: %d", playerTwo->lives));
+        show(1, playerTwo->lives);
     }
-    hudLabels[2]->SetLabel(wxString::Format("Fiender igjen: %d", board->CountEnemies()));
-    hudLabels[3]->SetLabel(wxString::Format("Level: %d", level));
+    show(2, board->CountEnemies());
+    show(3, level);
 
     if (board->CountEnemies() == 0) {
         timer.Stop();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,6 +8,22 @@
 namespace game {
 
 enum class GameState : std::int32_t { Welcome = 0, Running = 1, GameOver = 2, Won = 4 };
+
+// The four HUD labels, left to right: the text each shows until the first tick, and the text
+// its number follows from then on.
+struct HudLabelText {
+    const char* initial;
+    const char* prefix;
+};
+inline constexpr std::array<HudLabelText, 4> kHudLabels{{
+    {"Lives left [1]:", "Liv igjen [1]: "},
+    {"Lives left [2]:", "Liv igjen [2]: "},
+    {"Enemies left:", "Fiender igjen: "},
+    {"Level:", "Level: "},
+}};
+// The widest numbers the labels make room for: a player out of lives keeps losing lives
+// while enemies reach its last cell, and counts are given six digits.
+inline constexpr std::array<const char*, 2> kWidestHudNumbers{"-99999", "999999"};
 
 // What the command line asks for: an archive and a 1-based level number. An empty
 // archive path means the welcome screen.

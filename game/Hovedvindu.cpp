@@ -6,19 +6,40 @@
 #include <wx/time.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "resources/AppIcons.h"
 
 namespace game {
 
-wxBEGIN_EVENT_TABLE(Hovedvindu, wxFrame) EVT_MENU(kLoadGameId, Hovedvindu::OnLoadGame)
-    EVT_MENU(kExitId, Hovedvindu::OnExit) EVT_MENU(kAboutId, Hovedvindu::OnAbout)
-        EVT_MENU(kHighscoreId, Hovedvindu::OnHighscore) EVT_TIMER(kTimerId, Hovedvindu::OnTimer)
-            wxEND_EVENT_TABLE()
+// clang-format off
+wxBEGIN_EVENT_TABLE(Hovedvindu, wxFrame)
+    EVT_MENU(kLoadGameId, Hovedvindu::OnLoadGame)
+    EVT_MENU(kExitId, Hovedvindu::OnExit)
+    EVT_MENU(kAboutId, Hovedvindu::OnAbout)
+    EVT_MENU(kHighscoreId, Hovedvindu::OnHighscore)
+    EVT_TIMER(kTimerId, Hovedvindu::OnTimer)
+wxEND_EVENT_TABLE();
+// clang-format on
 
-                namespace {
-    const char* const kLabelTexts[] = {
-        "Lives left [1]:", "Lives left [2]:", "Enemies left:", "Level:"};
+namespace {
+
+// A label keeps its size whatever its text, so it is made wide enough, in its own font, for
+// the widest text it shows, with room for two spaces before the next label; never smaller
+// than 100 x 20.
+wxSize HudLabelSize(const wxWindow& label, const HudLabelText& texts) {
+    std::vector<wxString> shown{texts.initial};
+    for (const char* number : kWidestHudNumbers) {
+        shown.push_back(wxString(texts.prefix) + number);
+    }
+    const int gap = label.GetTextExtent("  ").x;
+    wxSize size(100, 20);
+    for (const wxString& text : shown) {
+        const wxSize extent = label.GetTextExtent(text);
+        size.IncTo(wxSize(extent.x + gap, extent.y));
+    }
+    return size;
+}
 
 }  // namespace
 
@@ -57,8 +78,9 @@ Hovedvindu::Hovedvindu(const wxString& title, const wxPoint& pos, const wxSize& 
     canvas->Bind(wxEVT_SIZE, &Hovedvindu::OnCanvasSize, this);
 
     for (std::size_t i = 0; i < hudLabels.size(); ++i) {
-        hudLabels[i] = new wxStaticText(hudPanel, wxID_ANY, kLabelTexts[i], wxDefaultPosition,
-                                        wxSize(100, 20), wxST_NO_AUTORESIZE);
+        hudLabels[i] = new wxStaticText(hudPanel, wxID_ANY, kHudLabels[i].initial,
+                                        wxDefaultPosition, wxSize(100, 20), wxST_NO_AUTORESIZE);
+        hudLabels[i]->SetInitialSize(HudLabelSize(*hudLabels[i], kHudLabels[i]));
     }
 
     auto* mainSizer = new wxBoxSizer(wxVERTICAL);
@@ -99,6 +121,10 @@ Hovedvindu::~Hovedvindu() {
 
 wxString Hovedvindu::HudText(int index) const {
     return hudLabels.at(static_cast<std::size_t>(index))->GetLabel();
+}
+
+const wxStaticText& Hovedvindu::HudLabel(int index) const {
+    return *hudLabels.at(static_cast<std::size_t>(index));
 }
 
 wxString Hovedvindu::MessageScreenText() const {

@@ -73,6 +73,7 @@ public:
     wxTimer& Timer() { return timer; }
     wxWindow* Canvas() const { return canvas; }
     wxString HudText(int index) const;
+    const wxStaticText& HudLabel(int index) const;
     // The text of the message screen for the current state.
     wxString MessageScreenText() const;
     const wxBitmap& BackBuffer() const { return boardView.BackBuffer(); }

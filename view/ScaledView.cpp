@@ -52,6 +52,9 @@ void ScaledView::SetCanvasSize(int width, int height) {
 
 void ScaledView::Invalidate() {
     composeAll = true;
+    // What was composed but not yet presented belongs to a back buffer that no longer
+    // holds it: brought onto the canvas now it would cover whatever replaced it.
+    unpresented.Take();
 }
 
 void ScaledView::UpdateLayout() {
@@ -67,7 +70,7 @@ void ScaledView::UpdateLayout() {
         firstTargetColumns = FirstTargets(sourceColumns, picture->GetWidth());
         firstTargetRows = FirstTargets(sourceRows, picture->GetHeight());
     }
-    composeAll = true;
+    Invalidate();
 }
 
 void ScaledView::Compose() {

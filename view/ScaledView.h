@@ -27,8 +27,9 @@ public:
     void SetPicture(RgbPicture* picture, int columns, int rows);
     // Re-creates the back buffer at the canvas's new client size.
     void SetCanvasSize(int width, int height);
-    // Everything is composed and presented anew next time, for instance after something
-    // else was drawn into the back buffer.
+    // The back buffer no longer shows what was composed, for instance because something else
+    // was drawn into it: nothing composed so far reaches the canvas, and everything is
+    // composed and presented anew next time.
     void Invalidate();
 
     // Scales what changed in the picture since the last compose into the canvas pixels.

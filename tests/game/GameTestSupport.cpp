@@ -72,6 +72,26 @@ BoardFixture::~BoardFixture() {
     board.reset();
 }
 
+bool CellShows(const view::RgbPicture& board, game::Cell cell, const view::Tile& tile,
+               const view::Tile* under) {
+    view::RgbPicture expected(game::kCellPixels, game::kCellPixels);
+    if (under != nullptr) {
+        expected.DrawTile(*under, 0, 0, true);
+    }
+    expected.DrawTile(tile, 0, 0, true);
+    for (int y = 0; y < game::kCellPixels; ++y) {
+        for (int x = 0; x < game::kCellPixels; ++x) {
+            const view::Rgb got =
+                board.Pixel(game::kCellPixels * cell.x + x, game::kCellPixels * cell.y + y);
+            const view::Rgb want = expected.Pixel(x, y);
+            if (got.red != want.red || got.green != want.green || got.blue != want.blue) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 game::GameServices FakeServices::Make() {
     game::GameServices services;
     services.chooseArchive = [this](wxWindow*) {

@@ -36,6 +36,11 @@ struct BoardFixture {
     std::unique_ptr<game::Board> board;
 };
 
+// Whether the cell of the board picture shows exactly the tile drawn over `under` (each
+// with its mask).
+bool CellShows(const view::RgbPicture& board, game::Cell cell, const view::Tile& tile,
+               const view::Tile* under = nullptr);
+
 // Services for tests: messages are collected instead of shown, the file dialog answers
 // with `chosen` (nothing means cancel), and the local time is fixed.
 struct FakeServices {

@@ -11,6 +11,7 @@ namespace game {
 namespace {
 
 using gametest::BoardFixture;
+using gametest::CellShows;
 
 Cell At(const Sprite& sprite) {
     return sprite.GetCell();
@@ -226,6 +227,7 @@ TEST(EnemySpawn, TargetsDrawnOnlyOnTwoPlayerBoards) {
 TEST(Shot, HitsTheSpriteAhead) {
     BoardFixture f({"1..E."});
     f.board->SpawnEnemies();
+    Enemies(*f.board).at(0)->Draw();  // as its first step would
     ASSERT_TRUE(f.one->HandleKey('d'));
     f.one->HandleKey(' ');
     ASSERT_EQ(CountShots(*f.board), 1);
@@ -233,9 +235,15 @@ TEST(Shot, HitsTheSpriteAhead) {
     EXPECT_EQ(CountShots(*f.board), 0) << "the shot goes at the end of its own turn";
     EXPECT_EQ(f.board->CountEnemies(), 1) << "the enemy stays until its own turn";
     EXPECT_EQ(Enemies(*f.board).at(0)->lives, 0);
+    // The shot's first step leaves the firing player in view; the shot, taken off the
+    // board, leaves an empty cell.
+    const GamePictures& pictures = f.pictures;
+    EXPECT_TRUE(CellShows(f.boardPicture, {1, 0}, pictures.playerOne, &pictures.emptyCell));
+    EXPECT_TRUE(CellShows(f.boardPicture, {2, 0}, pictures.emptyCell));
     f.board->StepBoard(20);
     EXPECT_EQ(f.board->CountEnemies(), 0);
     EXPECT_EQ(f.one->lives, 5);
+    EXPECT_TRUE(CellShows(f.boardPicture, {3, 0}, pictures.emptyCell)) << "the enemy's cell";
 }
 
 TEST(Shot, HitsAnEnemyInItsOwnCell) {

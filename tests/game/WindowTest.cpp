@@ -1,6 +1,8 @@
 // The real main window driven through its commands, keys and ticks, with a frozen clock.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
@@ -9,6 +11,7 @@
 
 #include "game/Dollar.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/support/StderrCapture.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WindowIcons.h"
 #include "tests/support/WxTestSupport.h"
@@ -16,6 +19,7 @@
 namespace game {
 namespace {
 
+using gametest::CellShows;
 using gametest::DestroyWindow;
 using gametest::MakeWindow;
 using gametest::PressKey;
@@ -71,6 +75,46 @@ TEST_F(WindowTest, WelcomeScreenIgnoresKeys) {
     EXPECT_EQ(bar->FindItem(kExitId)->GetItemLabel(), "&Exit");
     EXPECT_EQ(bar->FindItem(kAboutId)->GetItemLabel(), "&About");
     EXPECT_EQ(bar->FindItem(kHighscoreId)->GetItemLabel(), "&Highscore");
+}
+
+TEST_F(WindowTest, HudLabelsFitTheirWidestTextsInOrderUnderTheCanvas) {
+    // Lives keep falling below 0 for a player out of the game; six characters in all.
+    const std::vector<std::vector<std::string>> widest = {
+        {"Lives left [1]:", "Liv igjen [1]: -99999"},
+        {"Lives left [2]:", "Liv igjen [2]: -99999"},
+        {"Enemies left:", "Fiender igjen: 999999"},
+        {"Level:", "Level: 999999"},
+    };
+    Open(Archive({{"1.2E"}}), 1);
+    window->Show();
+    testsupport::PumpEvents();
+    window->PlayerOne()->lives = -99999;
+    window->PlayerTwo()->lives = -99999;
+    window->Tick();
+    EXPECT_EQ(window->HudText(0), "Liv igjen [1]: -99999");
+    EXPECT_EQ(window->HudText(1), "Liv igjen [2]: -99999");
+    testsupport::PumpEvents();
+
+    const wxRect canvas = window->Canvas()->GetScreenRect();
+    int left = canvas.GetLeft();
+    for (int i = 0; i < 4; ++i) {
+        const wxStaticText& label = window->HudLabel(i);
+        const wxRect shown = label.GetScreenRect();
+        EXPECT_GE(shown.width, 100) << i;
+        EXPECT_GE(shown.height, 20) << i;
+        EXPECT_GT(shown.y, canvas.GetBottom()) << i;
+        EXPECT_EQ(shown.y, window->HudLabel(0).GetScreenRect().y) << i;
+        EXPECT_GE(shown.x, left) << i << ": labels in order, side by side";
+        left = shown.GetRight() + 1;
+        EXPECT_LE(shown.GetRight(), label.GetParent()->GetScreenRect().GetRight()) << i;
+        wxClientDC dc(const_cast<wxStaticText*>(&label));
+        dc.SetFont(label.GetFont());
+        for (const std::string& text : widest[static_cast<std::size_t>(i)]) {
+            const wxSize extent = dc.GetTextExtent(text);
+            EXPECT_LE(extent.x, shown.width) << text;
+            EXPECT_LE(extent.y, shown.height) << text;
+        }
+    }
 }
 
 TEST_F(WindowTest, CommandLineStartPlaysTheGivenLevel) {
@@ -160,35 +204,13 @@ TEST_F(WindowTest, ClearedLevelsLeadToTheNextAndThenToWon) {
     EXPECT_EQ(window->MessageScreenText(), "Gratulerer, du vant! :-) \n");
 }
 
-// Whether cell (x, y) of the window's board picture shows exactly the tile drawn over
-// `under` (with the tile's mask).
-bool CellShows(const Hovedvindu& window, Cell cell, const view::Tile& tile,
-               const view::Tile* under = nullptr) {
-    view::RgbPicture expected(kCellPixels, kCellPixels);
-    if (under != nullptr) {
-        expected.DrawTile(*under, 0, 0, true);
-    }
-    expected.DrawTile(tile, 0, 0, true);
-    const view::RgbPicture& board = window.BoardBitmap();
-    for (int y = 0; y < kCellPixels; ++y) {
-        for (int x = 0; x < kCellPixels; ++x) {
-            const view::Rgb got = board.Pixel(kCellPixels * cell.x + x, kCellPixels * cell.y + y);
-            const view::Rgb want = expected.Pixel(x, y);
-            if (got.red != want.red || got.green != want.green || got.blue != want.blue) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 TEST_F(WindowTest, PlacedPlayersAndTheCellsTheyLeftAreDrawnAsTheyAre) {
     // Both new players stand on (1, 1) until placed; on the second level player one
     // comes from (2, 1), a wall there.
     Open(Archive({{"...", ".12", "..E"}, {"1.#", "2.E"}}), 1);
     const GamePictures pictures = GamePictures::Load();
-    EXPECT_TRUE(CellShows(*window, {1, 1}, pictures.playerOne, &pictures.emptyCell));
-    EXPECT_TRUE(CellShows(*window, {2, 1}, pictures.playerTwo, &pictures.emptyCell));
+    EXPECT_TRUE(CellShows(window->BoardBitmap(), {1, 1}, pictures.playerOne, &pictures.emptyCell));
+    EXPECT_TRUE(CellShows(window->BoardBitmap(), {2, 1}, pictures.playerTwo, &pictures.emptyCell));
 
     window->PlayerOne()->Move(0, -1);
     window->PlayerOne()->Move(1, 0);
@@ -197,9 +219,9 @@ TEST_F(WindowTest, PlacedPlayersAndTheCellsTheyLeftAreDrawnAsTheyAre) {
     window->Tick();
     window->Tick();
     ASSERT_EQ(window->LevelNumber(), 2);
-    EXPECT_TRUE(CellShows(*window, {2, 0}, pictures.wall));
-    EXPECT_TRUE(CellShows(*window, {0, 0}, pictures.playerOne, &pictures.emptyCell));
-    EXPECT_TRUE(CellShows(*window, {0, 1}, pictures.playerTwo, &pictures.emptyCell));
+    EXPECT_TRUE(CellShows(window->BoardBitmap(), {2, 0}, pictures.wall));
+    EXPECT_TRUE(CellShows(window->BoardBitmap(), {0, 0}, pictures.playerOne, &pictures.emptyCell));
+    EXPECT_TRUE(CellShows(window->BoardBitmap(), {0, 1}, pictures.playerTwo, &pictures.emptyCell));
 }
 
 TEST_F(WindowTest, LevelWithoutEnemiesIsClearedAtItsFirstTick) {
@@ -208,13 +230,75 @@ TEST_F(WindowTest, LevelWithoutEnemiesIsClearedAtItsFirstTick) {
     EXPECT_EQ(window->State(), GameState::Won);
 }
 
+// Whether the back buffer holds the message screen and nothing else: white, a one-pixel
+// black frame along the canvas edge, and dark text only inside the text's extent centred in
+// the canvas.
+::testing::AssertionResult ShowsMessageScreen(const Hovedvindu& window) {
+    const wxImage image = window.BackBuffer().ConvertToImage();
+    const int w = image.GetWidth();
+    const int h = image.GetHeight();
+    if (image.GetSize() != window.Canvas()->GetClientSize() || w < 3 || h < 3) {
+        return ::testing::AssertionFailure() << "back buffer " << w << " x " << h;
+    }
+    wxCoord textWidth = 0;
+    wxCoord textHeight = 0;
+    {
+        wxBitmap scratch(1, 1);
+        wxMemoryDC dc(scratch);
+        dc.GetTextExtent(window.MessageScreenText(), &textWidth, &textHeight);
+    }
+    const wxRect text((w - textWidth) / 2, (h - textHeight) / 2, textWidth, textHeight);
+    int ink = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const wxColour got(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+            const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+            if (edge) {
+                if (got.Red() > 16 || got.Green() > 16 || got.Blue() > 16) {
+                    return ::testing::AssertionFailure()
+                           << "frame pixel (" << x << ", " << y << ") is " << got.GetAsString();
+                }
+            } else if (got != *wxWHITE) {
+                if (!text.Contains(x, y) || got.Red() != got.Green() || got.Red() != got.Blue()) {
+                    return ::testing::AssertionFailure()
+                           << "pixel (" << x << ", " << y << ") is " << got.GetAsString()
+                           << ", text at " << text.x << ", " << text.y << " size " << textWidth
+                           << " x " << textHeight;
+                }
+                ink += got.Red() < 128 ? 1 : 0;
+            }
+        }
+    }
+    if (ink == 0) {
+        return ::testing::AssertionFailure() << "no text";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(WindowTest, EndScreenBeforeTheFirstPaintShowsNoBoard) {
+    // A level without enemies ends the game at its first tick; the board, drawn but never
+    // shown, must not cover the end screen.
+    Open(Archive({{"1#", "##"}}), 1);
+    window->Show();
+    window->Tick();
+    ASSERT_EQ(window->State(), GameState::Won);
+    EXPECT_TRUE(ShowsMessageScreen(*window));
+    testsupport::PumpEvents();
+    window->UpdateView();
+    EXPECT_TRUE(ShowsMessageScreen(*window)) << "after painting";
+}
+
 TEST_F(WindowTest, GameOverWhenNoPlayerOnTheBoardHasLives) {
     Open(Archive({{"1.E"}}), 1);
+    window->Show();
+    testsupport::PumpEvents();
+    window->Tick();
     window->PlayerOne()->lives = 0;
     window->Tick();
     EXPECT_EQ(window->State(), GameState::GameOver);
     EXPECT_FALSE(window->Timer().IsRunning());
     EXPECT_EQ(window->MessageScreenText(), "Game over \n");
+    EXPECT_TRUE(ShowsMessageScreen(*window)) << "drawn over the board shown so far";
     PressKey(*window, 'D');
     EXPECT_EQ(window->PlayerOne()->GetCell(), (Cell{0, 0}));
 }
@@ -350,12 +434,22 @@ TEST_F(WindowTest, TinyLevelAndTinyCanvasAreHarmless) {
     }
     window->Clock().Set(2000);
     window->Tick();
-    window->SetClientSize(30, 30);
-    testsupport::PumpEvents();
-    window->UpdateView();
-    window->SetClientSize(1, 1);
-    testsupport::PumpEvents();
-    window->UpdateView();
+    // Through the smallest canvases and windows: nothing may hand GTK an invalid rectangle.
+    const wxSize around = window->GetSize() - window->Canvas()->GetSize();
+    testsupport::StderrCapture capture;
+    for (int side : {30, 12, 5, 3, 2, 1, 0}) {
+        for (const wxSize size : {wxSize(around.x + side, around.y + side), wxSize(side, side)}) {
+            window->SetSize(size);
+            testsupport::PumpEvents();
+            window->Tick();
+            window->Refresh();
+            window->Update();
+        }
+    }
+    const std::string errors = capture.Stop();
+    EXPECT_TRUE(errors.find("Invalid rectangle") == std::string::npos &&
+                errors.find("*** BUG ***") == std::string::npos)
+        << errors;
     EXPECT_EQ(window->State(), GameState::Running);
 }
 

@@ -11,6 +11,7 @@
 #include "view/ScaledView.h"
 
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 
 #include <random>
@@ -174,6 +175,36 @@ TEST_F(ViewIdentityTest, FrameCornersMatchOverEveryGrey) {
         fast.Fill(view::Rgb{level, level, level});
         ASSERT_TRUE(ShowAndCompare(view, *wxWHITE, 1, 1)) << "grey " << grey;
     }
+}
+
+// Changes composed while the canvas could not show them must not reach it once something
+// else, such as the game's message screen, has been drawn into the back buffer.
+TEST_F(ViewIdentityTest, PendingChangesNeverCoverWhatReplacedTheBackBuffer) {
+    view::ScaledView view(view::kBlack);
+    CreatePictures(2 * kCell, kCell);
+    view.SetPicture(&fast, 2, 1);
+    Resize(view, 90, 40);
+    view.Compose();
+    Draw(kWall, kCell, 0, false);
+    view.Compose();
+    {
+        wxMemoryDC dc(view.BackBuffer());
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+    }
+    view.Invalidate();
+    {
+        wxClientDC canvasDc(canvas);
+        view.Present(canvasDc, true);
+    }
+    const wxImage shown = view.BackBuffer().ConvertToImage();
+    wxImage white(90, 40);
+    white.SetRGB(wxRect(0, 0, 90, 40), 255, 255, 255);
+    EXPECT_TRUE(SameImage(white, shown));
+
+    // Composed again, the view shows the whole picture once more.
+    Draw(kEnemy, 0, 0, true);
+    EXPECT_TRUE(ShowAndCompare(view, *wxBLACK, 2, 1));
 }
 
 // The editor's level: 33-pixel pitch with grey grid lines over black, cells drawn with the
