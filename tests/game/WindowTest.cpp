@@ -253,6 +253,7 @@ TEST_F(WindowTest, LevelWithoutEnemiesIsClearedAtItsFirstTick) {
         for (int x = 0; x < w; ++x) {
             const wxColour got(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
             const bool edge = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+            // The pen leaves the frame's corners nearly black over white: (16, 16, 16).
             if (edge) {
                 if (got.Red() > 16 || got.Green() > 16 || got.Blue() > 16) {
                     return ::testing::AssertionFailure()
