@@ -165,28 +165,56 @@ TEST(EnemyStep, HurtsOnlyItsOwnTarget) {
 }
 
 TEST(EnemyStep, FallsBackOnRandomSteps) {
-    const std::vector<std::string> rows = {"#####", "#1#E.", "#...."};
-    BoardFixture f(rows);
-    f.board->SpawnEnemies();
-    Sprite& enemy = *Enemies(*f.board).at(0);
-    // The straight step west runs into the wall; the first random step that lands on an
-    // open cell is taken: y from the first number drawn, x from the second.
-    const unsigned seed = 12345;
-    std::srand(seed);
-    Cell expected;
-    for (;;) {
-        const int a = std::rand();
-        const int b = std::rand();
-        const Cell cell{3 + b % 3 - 1, 1 + a % 3 - 1};
-        if (rows[static_cast<std::size_t>(cell.y)][static_cast<std::size_t>(cell.x)] != '#') {
-            expected = cell;
-            break;
+    // The enemy at (3, 1) chases player one; its straight step west runs into a wall or
+    // into another enemy. The first random step that lands on an open cell without another
+    // enemy is taken: y from the first number drawn, x from the second.
+    const std::vector<std::vector<std::string>> cases = {
+        {"#####", "#1#E.", "#...."},
+        {"#####", "#1EE.", "#...."},
+    };
+    for (const auto& rows : cases) {
+        SCOPED_TRACE(rows[1]);
+        BoardFixture f(rows);
+        f.board->SpawnEnemies();
+        Sprite& enemy = *Enemies(*f.board).back();
+        ASSERT_EQ(At(enemy), (Cell{3, 1}));
+        const unsigned seed = 12345;
+        std::srand(seed);
+        Cell expected;
+        for (;;) {
+            const int a = std::rand();
+            const int b = std::rand();
+            const Cell cell{3 + b % 3 - 1, 1 + a % 3 - 1};
+            const char code =
+                rows[static_cast<std::size_t>(cell.y)][static_cast<std::size_t>(cell.x)];
+            if (cell == At(enemy) || (code != '#' && code != 'E')) {
+                expected = cell;
+                break;
+            }
         }
+        std::srand(seed);
+        enemy.Act();
+        EXPECT_EQ(At(enemy), expected);
+        EXPECT_EQ(enemy.x, static_cast<float>(expected.x));
     }
-    std::srand(seed);
-    enemy.Act();
-    EXPECT_EQ(At(enemy), expected);
-    EXPECT_EQ(enemy.x, static_cast<float>(expected.x));
+}
+
+TEST(EnemyStep, PlayersAndShotsDoNotBlock) {
+    BoardFixture f({"1...E", "....2"});
+    f.board->SpawnEnemies();
+    auto& enemy = static_cast<Dollar&>(*Enemies(*f.board).at(0));
+    enemy.target = f.one.get();
+    f.board->Add(std::make_unique<Vapen>(*f.board, 3, 0, 0, 1));
+    ASSERT_TRUE(enemy.Move(-1, 0)) << "into the shot's cell";
+    EXPECT_EQ(At(enemy), (Cell{3, 0}));
+    f.two->PlaceAt(2, 0);
+    ASSERT_TRUE(enemy.Move(-1, 0)) << "into the other player's cell";
+    EXPECT_EQ(At(enemy), (Cell{2, 0}));
+    f.one->PlaceAt(1, 0);
+    ASSERT_TRUE(enemy.Move(-1, 0)) << "into its target's cell";
+    EXPECT_EQ(At(enemy), (Cell{1, 0}));
+    EXPECT_EQ(f.one->lives, 4);
+    EXPECT_EQ(f.two->lives, 5);
 }
 
 TEST(EnemyStep, BoxedInStaysInPlace) {
