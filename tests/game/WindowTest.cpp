@@ -49,6 +49,13 @@ protected:
     Hovedvindu* window = nullptr;
 };
 
+// The game clock runs every 20 ms, repeating.
+void ExpectTicksEvery20Ms(const wxTimer& timer) {
+    EXPECT_TRUE(timer.IsRunning());
+    EXPECT_EQ(timer.GetInterval(), 20);
+    EXPECT_FALSE(timer.IsOneShot());
+}
+
 TEST_F(WindowTest, WelcomeScreenIgnoresKeys) {
     window = MakeWindow(services);
     EXPECT_EQ(window->State(), GameState::Welcome);
@@ -64,7 +71,7 @@ TEST_F(WindowTest, WelcomeScreenIgnoresKeys) {
     EXPECT_EQ(window->MessageScreenText(),
               "Welcome to Vexmire.   To control Player 1: A-S-W-D and SPACE,  Player 2: "
               "I-J-K-L and -   Thanks for playing! :-)");
-    EXPECT_TRUE(window->Timer().IsRunning());
+    ExpectTicksEvery20Ms(window->Timer());
 
     wxMenuBar* bar = window->GetMenuBar();
     ASSERT_EQ(bar->GetMenuCount(), 3u);
@@ -171,7 +178,7 @@ TEST_F(WindowTest, ClearedLevelsLeadToTheNextAndThenToWon) {
     EXPECT_EQ(window->PlayerOne()->GetCell(), (Cell{0, 0}));
     EXPECT_EQ(window->PlayerTwo()->GetCell(), (Cell{1, 0}));
     EXPECT_EQ(window->EnemyTotal(), 1);
-    EXPECT_TRUE(window->Timer().IsRunning());
+    ExpectTicksEvery20Ms(window->Timer());
     window->Timer().Stop();
 
     EXPECT_EQ(window->HudText(1), "Lives left [2]:");
@@ -418,8 +425,10 @@ TEST_F(WindowTest, WonAtOnceReleasesTheOldGameSafely) {
     window->StartArchiveGame(path, 5);
     EXPECT_EQ(window->State(), GameState::Won);
     EXPECT_EQ(window->GetBoard(), nullptr) << "no board lists the released players";
+    ASSERT_FALSE(window->Timer().IsRunning());
     window->StartArchiveGame(path, 1);
     EXPECT_EQ(window->State(), GameState::Running);
+    ExpectTicksEvery20Ms(window->Timer());
     EXPECT_EQ(window->GetBoard()->PlayerOne(), window->PlayerOne());
     EXPECT_EQ(window->PlayerOne()->lives, 5);
     window->StartArchiveGame(path, 7);
