@@ -328,6 +328,20 @@ TEST(Shot, FriendlyFireSendsBothPlayersHome) {
     EXPECT_EQ(At(*f.two), (Cell{3, 0}));
 }
 
+TEST(Respawn, LastLifeLeavesBothPlayersWhereTheyAre) {
+    BoardFixture f({"1.E2.", "....."});
+    f.board->SpawnEnemies();
+    auto& enemy = static_cast<Dollar&>(*Enemies(*f.board).at(0));
+    enemy.target = f.one.get();
+    ASSERT_TRUE(f.one->HandleKey('s'));
+    ASSERT_TRUE(f.two->HandleKey('l'));
+    f.one->lives = 1;
+    ASSERT_TRUE(enemy.Move(-2, 1));
+    EXPECT_EQ(f.one->lives, 0);
+    EXPECT_EQ(At(*f.one), (Cell{0, 1})) << "not sent back to its start cell";
+    EXPECT_EQ(At(*f.two), (Cell{4, 0})) << "the other player keeps its place";
+}
+
 TEST(Respawn, PlayerOffTheBoardStaysOff) {
     BoardFixture f({"1.2.."});
     ASSERT_TRUE(f.one->HandleKey('d'));
