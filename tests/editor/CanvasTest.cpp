@@ -326,6 +326,54 @@ TEST(Canvas, PlayerToolOnTheOnlyPlayerOneCellTurnsItIntoPlayerTwo) {
     EXPECT_EQ(CountCells(editor.Current(), TileCode::PlayerOneStart), 0);
 }
 
+TEST(Canvas, PlayerToolOnLevelsReadFromAFile) {
+    // Levels of 4 x 1 cells as written by another program. The player tool is either
+    // clicked on the level (2) or still 4 from painting player two's start on level 1.
+    const struct {
+        const char* what;
+        std::vector<int> cells;
+        int tool;
+        int painted;
+    } cases[] = {
+        {"two player-one starts", {2, 2, 0, 0}, kPlayer, 2},
+        {"two player-one starts", {2, 2, 0, 0}, 4, 4},
+        {"player two's start only", {4, 0, 0, 0}, kPlayer, 2},
+        {"player two's start only", {4, 0, 0, 0}, 4, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.what << ", tool " << c.tool);
+        EditorWindow editor;
+        leveldata::LevelArchive archive;
+        archive.push_back(leveldata::MakeLevel(4, 1));
+        archive[0].At(0, 0) = Code(TileCode::PlayerOneStart);
+        archive.push_back(leveldata::MakeLevel(4, 1));
+        for (int column = 0; column < 4; ++column) {
+            archive[1].At(column, 0) = static_cast<std::uint8_t>(c.cells[column]);
+        }
+        const std::string path = editor.Dir().File("players.sgc");
+        std::string error;
+        ASSERT_TRUE(leveldata::WriteArchive(path, archive, error)) << error;
+        editor.OpenFile(path);
+        if (c.tool == 4) {
+            editor.ClickTool(kPlayer);
+            editor.ClickCell(3, 0);
+            ASSERT_EQ(editor.Window().CurrentTool(), 4);
+            editor.Command(editor::kNextId);
+        } else {
+            editor.Command(editor::kNextId);
+            editor.ClickTool(kPlayer);
+        }
+        ASSERT_EQ(editor.Window().Document().CurrentIndex(), 2);
+        editor.ClickCell(3, 0);
+        std::vector<int> expected = c.cells;
+        expected[3] = c.painted;
+        for (int column = 0; column < 4; ++column) {
+            EXPECT_EQ(editor.Current().At(column, 0), expected[column]) << column;
+        }
+        EXPECT_EQ(editor.Window().CurrentTool(), c.painted);
+    }
+}
+
 TEST(Canvas, DraggingPaintsEachCellOnceAsTheMouseEntersIt) {
     EditorWindow editor;
     editor.NewArchive(8, 4);
