@@ -228,7 +228,7 @@ TEST(EditorWindow, KeysWithoutArchiveDoNothing) {
     EXPECT_EQ(editor.Window().GetTitle(), "Leveleditor for Fjellcon Dazarod compo bidrag");
 }
 
-TEST(EditorWindow, CancellingZeroOrNoSideInsideNewArchiveKeepsEverything) {
+TEST(EditorWindow, CancellingZeroOrNoSideInNewArchiveOrNewLevelKeepsEverything) {
     EditorWindow editor;
     editor.NewArchive(6, 5);
     editor.NewLevel(8, 8);
@@ -239,24 +239,42 @@ TEST(EditorWindow, CancellingZeroOrNoSideInsideNewArchiveKeepsEverything) {
     ASSERT_EQ(title, "Vexmire leveleditor - Level 1 [castle.sgc]");
 
     struct Answers {
-        bool yes;
+        int command;
+        std::deque<bool> yes;
         std::deque<long> numbers;
     };
     // Sides above 100 and negative ones are no sides, whatever a dialog answers.
-    const Answers answers[] = {{false, {}},      {true, {-1}},      {true, {0}},
-                               {true, {10, -1}}, {true, {10, 0}},   {true, {101}},
-                               {true, {-7}},     {true, {10, 101}}, {true, {5, 100000}}};
+    std::vector<Answers> answers;
+    for (const std::deque<long>& numbers : std::vector<std::deque<long>>{
+             {-1}, {0}, {10, -1}, {10, 0}, {101}, {-7}, {10, 101}, {5, 100000}}) {
+        answers.push_back({editor::kNewArchiveId, {true}, numbers});
+        answers.push_back({editor::kNewLevelId, {}, numbers});
+    }
+    answers.push_back({editor::kNewArchiveId, {false}, {}});
     for (const Answers& a : answers) {
-        editor.Prompts().yesNoAnswers.push_back(a.yes);
+        testing::Message trace;
+        trace << "command " << a.command << ", answers";
+        for (long number : a.numbers) {
+            trace << " " << number;
+        }
+        SCOPED_TRACE(trace);
+        editor.Prompts().yesNoAnswers = a.yes;
         editor.Prompts().numbers = a.numbers;
-        editor.Command(editor::kNewArchiveId);
+        editor.Command(a.command);
         EXPECT_TRUE(editor.Prompts().numbers.empty());
-        EXPECT_EQ(editor.Window().Document().LevelCount(), 2);
+        const leveldata::LevelArchive& after = *editor.Window().Document().Levels();
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(after[i].width, before[i].width);
+            EXPECT_EQ(after[i].height, before[i].height);
+            EXPECT_EQ(after[i].cells, before[i].cells);
+        }
         EXPECT_EQ(editor.Window().Document().CurrentIndex(), 1);
-        EXPECT_EQ(editor.Current().width, 6);
         EXPECT_EQ(editor.Window().GetTitle(), title);
         EXPECT_EQ(editor.Status(0), wxString(L"Størrelse: 6x5"));
+        EXPECT_EQ(editor.Status(1), "Level: 1");
         EXPECT_EQ(editor.LevelCommandStates(), "11101");
+        EXPECT_TRUE(editor.Enabled(100) && editor.Enabled(103) && editor.Enabled(104));
     }
     const auto& question = editor.Prompts().yesNoQuestions.back();
     EXPECT_EQ(question.message, wxString(L"Er du sikker på at du vil lage et nytt arkiv?"));
