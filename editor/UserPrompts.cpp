@@ -4,29 +4,36 @@
 #include <wx/msgdlg.h>
 #include <wx/numdlg.h>
 
+#include <utility>
+
 namespace editor {
+
+WxUserPrompts::WxUserPrompts(ShowDialog show) : show(std::move(show)) {}
 
 long WxUserPrompts::AskNumber(wxWindow* parent, const wxString& message, const wxString& prompt,
                               const wxString& caption, long value, long min, long max) {
-    return wxGetNumberFromUser(message, prompt, caption, value, min, max, parent);
+    wxNumberEntryDialog dialog(parent, message, prompt, caption, value, min, max);
+    return show(dialog) == wxID_OK ? dialog.GetValue() : -1;
 }
 
 bool WxUserPrompts::AskYesNo(wxWindow* parent, const wxString& message, const wxString& caption) {
-    return wxMessageBox(message, caption, wxYES_NO | wxICON_QUESTION, parent) == wxYES;
+    wxMessageDialog dialog(parent, message, caption, wxYES_NO | wxICON_QUESTION);
+    return show(dialog) == wxID_YES;
 }
 
 std::optional<wxString> WxUserPrompts::ChooseFile(wxWindow* parent, const wxString& message,
                                                   const wxString& defaultName,
                                                   const wxString& wildcard, long style) {
     wxFileDialog dialog(parent, message, wxEmptyString, defaultName, wildcard, style);
-    if (dialog.ShowModal() != wxID_OK) {
+    if (show(dialog) != wxID_OK) {
         return std::nullopt;
     }
     return dialog.GetPath();
 }
 
 void WxUserPrompts::ShowError(wxWindow* parent, const wxString& message, const wxString& caption) {
-    wxMessageBox(message, caption, wxOK | wxICON_ERROR, parent);
+    wxMessageDialog dialog(parent, message, caption, wxOK | wxICON_ERROR);
+    show(dialog);
 }
 
 }  // namespace editor

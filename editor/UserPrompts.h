@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
+#include <wx/dialog.h>
 #include <wx/string.h>
 #include <wx/window.h>
 
@@ -25,9 +27,14 @@ public:
     virtual void ShowError(wxWindow* parent, const wxString& message, const wxString& caption) = 0;
 };
 
-// The wxWidgets dialogs.
+// The wxWidgets dialogs: each is built here and handed to `show`, which shows it modally
+// and gives its return code. Tests pass a `show` that looks at the dialog instead.
 class WxUserPrompts final : public UserPrompts {
 public:
+    using ShowDialog = std::function<int(wxDialog& dialog)>;
+
+    explicit WxUserPrompts(ShowDialog show = [](wxDialog& dialog) { return dialog.ShowModal(); });
+
     long AskNumber(wxWindow* parent, const wxString& message, const wxString& prompt,
                    const wxString& caption, long value, long min, long max) override;
     bool AskYesNo(wxWindow* parent, const wxString& message, const wxString& caption) override;
@@ -35,6 +42,9 @@ public:
                                        const wxString& defaultName, const wxString& wildcard,
                                        long style) override;
     void ShowError(wxWindow* parent, const wxString& message, const wxString& caption) override;
+
+private:
+    ShowDialog show;
 };
 
 }  // namespace editor

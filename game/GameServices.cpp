@@ -5,17 +5,20 @@
 
 namespace game {
 
-GameServices GameServices::Default() {
+GameServices GameServices::Default(ShowDialog show) {
     GameServices services;
-    services.chooseArchive = [](wxWindow* parent) -> std::optional<std::string> {
+    services.chooseArchive = [show](wxWindow* parent) -> std::optional<std::string> {
         wxFileDialog dialog(parent, "Hent fil", "", "", "Level (*.sgc)|*.sgc", 0);
-        if (dialog.ShowModal() != wxID_OK) {
+        if (show(dialog) != wxID_OK) {
             return std::nullopt;
         }
         return std::string(dialog.GetPath().fn_str());
     };
-    services.showMessage = [](const wxString& text, const wxString& caption, long style,
-                              wxWindow* parent) { wxMessageBox(text, caption, style, parent); };
+    services.showMessage = [show](const wxString& text, const wxString& caption, long style,
+                                  wxWindow* parent) {
+        wxMessageDialog dialog(parent, text, caption, style);
+        show(dialog);
+    };
     services.localTime = [] {
         const std::time_t now = std::time(nullptr);
         std::tm local{};

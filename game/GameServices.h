@@ -1,5 +1,6 @@
 #pragma once
 
+#include <wx/dialog.h>
 #include <wx/string.h>
 #include <wx/window.h>
 
@@ -22,8 +23,14 @@ struct GameServices {
     // The current local date and time, broken down.
     std::function<std::tm()> localTime;
 
-    // The real file dialog, wxMessageBox and the system's local time.
-    static GameServices Default();
+    // Shows a built dialog modally and gives its return code.
+    using ShowDialog = std::function<int(wxDialog& dialog)>;
+
+    // The real file dialog and message boxes, each built here and handed to `show`, and the
+    // system's local time. Tests pass a `show` that looks at the dialog instead.
+    static GameServices Default(ShowDialog show = [](wxDialog& dialog) {
+        return dialog.ShowModal();
+    });
 };
 
 }  // namespace game

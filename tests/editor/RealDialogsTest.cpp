@@ -1,0 +1,188 @@
+// The editor's real dialogs, as its commands build them, looked at instead of shown.
+#include <gtest/gtest.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/numdlg.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "editor/Hovedvindu.h"
+#include "editor/UserPrompts.h"
+#include "tests/editor/EditorTestSupport.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/WxTestSupport.h"
+
+namespace {
+
+// What a dialog would have shown.
+struct Shown {
+    wxWindow* parent = nullptr;
+    wxString title;
+    // The file and message dialogs.
+    wxString message;
+    long style = 0;
+    // The file dialog.
+    wxString wildcard, directory, fileName;
+    bool isFileDialog = false;
+    // The number dialog: its texts, and its spin control's range and value.
+    std::vector<wxString> texts;
+    int min = -1, max = -1, value = -1;
+    bool isNumberDialog = false;
+};
+
+Shown LookAt(wxDialog& dialog) {
+    Shown shown;
+    shown.parent = dialog.GetParent();
+    shown.title = dialog.GetTitle();
+    if (auto* file = dynamic_cast<wxFileDialog*>(&dialog)) {
+        shown.isFileDialog = true;
+        shown.message = file->GetMessage();
+        shown.style = file->GetWindowStyleFlag();
+        shown.wildcard = file->GetWildcard();
+        shown.directory = file->GetDirectory();
+        shown.fileName = file->GetFilename();
+    } else if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog)) {
+        shown.message = box->GetMessage();
+        shown.style = box->GetMessageDialogStyle();
+    } else if (dynamic_cast<wxNumberEntryDialog*>(&dialog) != nullptr) {
+        shown.isNumberDialog = true;
+        for (wxWindow* child : dialog.GetChildren()) {
+            if (auto* text = dynamic_cast<wxStaticText*>(child)) {
+                shown.texts.push_back(text->GetLabel());
+            } else if (auto* spin = dynamic_cast<wxSpinCtrl*>(child)) {
+                shown.min = spin->GetMin();
+                shown.max = spin->GetMax();
+                shown.value = spin->GetValue();
+            }
+        }
+    }
+    return shown;
+}
+
+// The editor window with the real dialogs, each answered from `answers` in turn.
+class RealDialogsTest : public ::testing::Test {
+protected:
+    RealDialogsTest() {
+        auto prompts = std::make_unique<editor::WxUserPrompts>([this](wxDialog& dialog) {
+            shown.push_back(LookAt(dialog));
+            if (answers.empty()) {
+                ADD_FAILURE() << "unexpected dialog: " << dialog.GetTitle();
+                return static_cast<int>(wxID_CANCEL);
+            }
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+        auto fakeLauncher = std::make_unique<editortest::FakeLauncher>();
+        launcher = fakeLauncher.get();
+        window = new editor::Hovedvindu("Vexmire leveleditor", wxPoint(60, 70), wxSize(800, 600),
+                                        {std::move(prompts), std::move(fakeLauncher)});
+        window->Show();
+        testsupport::PumpEvents();
+    }
+    ~RealDialogsTest() override {
+        window->Destroy();
+        testsupport::PumpEvents();
+    }
+
+    void Command(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        window->GetEventHandler()->ProcessEvent(event);
+    }
+
+    testsupport::TempDir dir;
+    testsupport::WorkingDir cwd{dir.Path()};
+    std::deque<int> answers;
+    std::vector<Shown> shown;
+    editortest::FakeLauncher* launcher = nullptr;
+    editor::Hovedvindu* window = nullptr;
+};
+
+TEST_F(RealDialogsTest, NumberDialogsAskForTheLevelSize) {
+    answers = {wxID_OK, wxID_OK};
+    Command(editor::kNewArchiveId);
+    ASSERT_EQ(shown.size(), 2u);
+    const wxString messages[] = {"Level bredde.", wxString(L"Level høyde.")};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(shown[i].isNumberDialog);
+        EXPECT_EQ(shown[i].parent, window);
+        EXPECT_EQ(shown[i].title, "Level setup");
+        EXPECT_EQ(shown[i].texts, (std::vector<wxString>{messages[i], "Skriv her"}));
+        EXPECT_EQ(shown[i].min, 0);
+        EXPECT_EQ(shown[i].max, 100);
+        EXPECT_EQ(shown[i].value, 15);
+    }
+    ASSERT_NE(window->Document().CurrentLevel(), nullptr) << "OK gives the value entered";
+    EXPECT_EQ(window->Document().CurrentLevel()->width, 15);
+
+    // A cancelled number makes no level.
+    answers = {wxID_OK, wxID_CANCEL};
+    Command(editor::kNewLevelId);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(window->Document().LevelCount(), 1);
+}
+
+TEST_F(RealDialogsTest, NewArchiveAsksYesOrNoWithAQuestionIcon) {
+    answers = {wxID_OK, wxID_OK, wxID_OK, wxID_OK, wxID_NO};
+    Command(editor::kNewArchiveId);
+    Command(editor::kNewLevelId);
+    Command(editor::kNewArchiveId);
+    ASSERT_EQ(shown.size(), 5u);
+    const Shown& question = shown[4];
+    // Asked over the canvas; a modal dialog's parent is the canvas's frame.
+    EXPECT_EQ(question.parent, window);
+    EXPECT_EQ(question.title, "Nytt arkiv");
+    EXPECT_EQ(question.message, wxString(L"Er du sikker på at du vil lage et nytt arkiv?"));
+    EXPECT_EQ(question.style & (wxYES_NO | wxCANCEL | wxOK), wxYES_NO);
+    EXPECT_EQ(question.style & wxICON_MASK, wxICON_QUESTION);
+    EXPECT_EQ(window->Document().LevelCount(), 2) << "No keeps the archive";
+
+    answers = {wxID_YES, wxID_OK, wxID_OK};
+    Command(editor::kNewArchiveId);
+    EXPECT_EQ(window->Document().LevelCount(), 1) << "Yes makes a new one";
+}
+
+TEST_F(RealDialogsTest, SaveAndOpenAskForArchiveFiles) {
+    answers = {wxID_OK, wxID_OK, wxID_CANCEL, wxID_CANCEL};
+    Command(editor::kNewArchiveId);
+    Command(editor::kSaveId);
+    Command(editor::kOpenId);
+    ASSERT_EQ(shown.size(), 4u);
+    const Shown& save = shown[2];
+    const Shown& open = shown[3];
+    for (const Shown* file : {&save, &open}) {
+        EXPECT_TRUE(file->isFileDialog);
+        EXPECT_EQ(file->parent, window);
+        EXPECT_EQ(file->wildcard, "Level (*.sgc)|*.sgc");
+        EXPECT_EQ(file->directory, "");
+        EXPECT_EQ(file->style & wxFD_CHANGE_DIR, 0) << "temp.sgc stays in the working folder";
+    }
+    EXPECT_EQ(save.message, "Lagre fil");
+    EXPECT_EQ(save.fileName, "Level1.sgc");
+    EXPECT_EQ(save.style, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    EXPECT_EQ(open.message, "Hent fil");
+    EXPECT_EQ(open.fileName, "");
+    EXPECT_EQ(open.style, wxFD_OPEN);
+    EXPECT_EQ(window->GetTitle(), "Vexmire leveleditor - Level 1") << "cancelled: no file name";
+}
+
+TEST_F(RealDialogsTest, ErrorsShowAMessageBoxWithAnErrorIcon) {
+    answers = {wxID_OK, wxID_OK, wxID_OK};
+    Command(editor::kNewArchiveId);
+    launcher->failure = "no game here";
+    Command(editor::kTestLevelId);
+    ASSERT_EQ(shown.size(), 3u);
+    const Shown& error = shown[2];
+    EXPECT_EQ(error.parent, window);
+    EXPECT_EQ(error.title, "Vexmire leveleditor");
+    EXPECT_NE(error.message.find("no game here"), wxString::npos) << error.message;
+    EXPECT_EQ(error.style & (wxYES_NO | wxCANCEL | wxOK), wxOK);
+    EXPECT_EQ(error.style & wxICON_MASK, wxICON_ERROR);
+}
+
+}  // namespace
