@@ -1,6 +1,7 @@
 #include "tests/support/WxTestSupport.h"
 
 #include <wx/app.h>
+#include <wx/time.h>
 #include <wx/utils.h>
 
 namespace testsupport {
@@ -14,7 +15,10 @@ void PumpEvents() {
 }
 
 bool PumpUntil(const std::function<bool()>& condition) {
-    for (int i = 0; i < 200; ++i) {
+    // Generous: a loaded machine (two sanitizer builds at once) delays the X server's
+    // answers by seconds, and a condition that holds returns at once anyway.
+    const wxLongLong deadline = wxGetLocalTimeMillis() + 10000;
+    while (wxGetLocalTimeMillis() < deadline) {
         PumpEvents();
         if (condition()) {
             return true;

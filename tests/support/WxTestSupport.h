@@ -7,7 +7,7 @@ namespace testsupport {
 // Handles every pending event, including the idle events that release closed windows.
 void PumpEvents();
 
-// Handles events until the condition holds or about two seconds have passed; returns
+// Handles events until the condition holds or ten seconds have passed; returns
 // whether it holds. For effects that the X server delivers asynchronously.
 bool PumpUntil(const std::function<bool()>& condition);
 
