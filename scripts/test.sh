@@ -4,7 +4,9 @@
 #  2. the Debian package built from it, checked, installed, run and removed
 #     (scripts/package-test.sh);
 #  3. every test again, built with clang's AddressSanitizer and UndefinedBehaviorSanitizer;
-#  4. the archive reader's fuzzer for a bounded time.
+#  4. the soaks of the game and the editor in the sanitizer build, a fixed seed and a fresh
+#     one, for a bounded number of steps;
+#  5. the archive reader's fuzzer for a bounded time.
 # Exits non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -27,6 +29,10 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 "${xvfb[@]}" ctest --test-dir "$root/build-asan" --output-on-failure -j1
+
+echo "== Soaks: random keys, clicks, resizes and commands on both programs"
+bash "$root/scripts/soak.sh" --no-build --steps 1500 --seed 1
+bash "$root/scripts/soak.sh" --no-build --steps 1500 --seed fresh
 
 echo "== Fuzzing the archive reader"
 corpus=$(mktemp -d)

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Runs the game's and the editor's soak side by side, in the sanitizer build, headless under
+# Xvfb: each drives its real window with random keys, clicks, resizes, menu commands and
+# dialog answers drawn from a seeded generator, and checks after every step what the
+# program always promises.
+#
+#   bash scripts/soak.sh [--minutes M | --seconds S | --steps N] [--seed N | --seed fresh]
+#                        [--only game|editor] [--no-build]
+#
+# Default: one minute each with a fresh seed. The same seed replays the same run step for
+# step. Each soak's log lies in build-asan/soak/; a failure prints its seed and step.
+# Exits non-zero when a soak fails.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+limit=(--minutes 1)
+seed=fresh
+soaks=(game editor)
+build=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --minutes | --seconds | --steps) limit=("$1" "$2"); shift 2 ;;
+    --seed) seed=$2; shift 2 ;;
+    --only) soaks=("$2"); shift 2 ;;
+    --no-build) build=0; shift ;;
+    *) echo "usage: $0 [--minutes M | --seconds S | --steps N] [--seed N|fresh]" \
+         "[--only game|editor] [--no-build]" >&2; exit 2 ;;
+  esac
+done
+if [ "$seed" = fresh ]; then
+  seed=$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')
+fi
+
+out="$root/build-asan"
+if [ "$build" = 1 ]; then
+  CC=clang CXX=clang++ cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Debug \
+    -DVEXMIRE_SANITIZE=ON -DVEXMIRE_FUZZ=ON -DVEXMIRE_BENCH=OFF >/dev/null
+  cmake --build "$out" -j"$(nproc)" --target game_soak editor_soak
+fi
+
+export GDK_BACKEND=x11
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+pids=()
+logs=()
+server=70
+for soak in "${soaks[@]}"; do
+  log="$out/soak/$soak-seed$seed.log"
+  logs+=("$log")
+  echo "== $soak soak, seed $seed, ${limit[*]}: log in $log"
+  # Separate display numbers, so that the two servers do not race for the same one.
+  xvfb-run -a -n "$server" -s "-screen 0 1280x1024x24" \
+    "$out/soak/${soak}_soak" --seed "$seed" "${limit[@]}" >"$log" 2>&1 &
+  pids+=($!)
+  server=$((server + 10))
+done
+
+status=0
+for i in "${!pids[@]}"; do
+  if ! wait "${pids[$i]}"; then
+    status=1
+    echo "== ${soaks[$i]} soak FAILED (seed $seed); the whole log:"
+    cat "${logs[$i]}"
+  else
+    tail -n 2 "${logs[$i]}"
+  fi
+done
+exit $status

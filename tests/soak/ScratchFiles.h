@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "leveldata/Level.h"
+#include "tests/soak/SoakRun.h"
+
+namespace soak {
+
+// A level of width x height cells: walls on about wallPercent of the cells, then the
+// enemies and the given player start codes (2 and 4, in any number) on random cells.
+leveldata::Level RandomLevel(Run& run, int width, int height, int wallPercent, int enemies,
+                             const std::vector<std::uint8_t>& starts);
+
+// The archive file's bytes, written by the soak itself (not through the code it checks).
+std::vector<std::uint8_t> ArchiveBytes(const leveldata::LevelArchive& archive);
+void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// The file's bytes; empty when it cannot be read.
+std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
+
+bool SameLevels(const leveldata::LevelArchive& a, const leveldata::LevelArchive& b);
+
+// The file name without its folder.
+std::string BaseName(const std::string& path);
+
+}  // namespace soak
