@@ -8,7 +8,9 @@
 #                        [--only game|editor] [--no-build]
 #
 # Default: one minute each with a fresh seed. The same seed replays the same run step for
-# step. Each soak's log lies in build-asan/soak/; a failure prints its seed and step.
+# step. Each soak's log lies in build-asan/soak/ and names every step; a failure prints its
+# seed and step. A fault that the toolkit reports on its own (GTK's criticals, pixman's
+# "*** BUG ***") fails the run as well, shown after the step that caused it.
 # Exits non-zero when a soak fails.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -52,19 +54,25 @@ for soak in "${soaks[@]}"; do
   echo "== $soak soak, seed $seed, ${limit[*]}: log in $log"
   # Separate display numbers, so that the two servers do not race for the same one.
   xvfb-run -a -n "$server" -s "-screen 0 1280x1024x24" \
-    "$out/soak/${soak}_soak" --seed "$seed" "${limit[@]}" >"$log" 2>&1 &
+    "$out/soak/${soak}_soak" --seed "$seed" "${limit[@]}" --trace >"$log" 2>&1 &
   pids+=($!)
   server=$((server + 10))
 done
 
+toolkit='\*\*\* BUG \*\*\*|-CRITICAL \*\*'
 status=0
 for i in "${!pids[@]}"; do
+  log=${logs[$i]}
   if ! wait "${pids[$i]}"; then
     status=1
-    echo "== ${soaks[$i]} soak FAILED (seed $seed); the whole log:"
-    cat "${logs[$i]}"
+    echo "== ${soaks[$i]} soak FAILED (seed $seed); the end of its log:"
+    tail -n 150 "$log"
+  elif grep -a -q -E "$toolkit" "$log"; then
+    status=1
+    echo "== ${soaks[$i]} soak: the toolkit reported a fault (seed $seed), after these steps:"
+    grep -a -n -B4 -A2 -E "$toolkit" "$log" | head -n 60
   else
-    tail -n 2 "${logs[$i]}"
+    tail -n 2 "$log"
   fi
 done
 exit $status
