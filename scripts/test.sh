@@ -31,8 +31,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 "${xvfb[@]}" ctest --test-dir "$root/build-asan" --output-on-failure -j1
 
 echo "== Soaks: random keys, clicks, resizes and commands on both programs"
-bash "$root/scripts/soak.sh" --no-build --steps 1500 --seed 1
-bash "$root/scripts/soak.sh" --no-build --steps 1500 --seed fresh
+bash "$root/scripts/soak.sh" --no-build --steps 4000 --seed 1
+bash "$root/scripts/soak.sh" --no-build --steps 4000 --seed fresh
 
 echo "== Fuzzing the archive reader"
 corpus=$(mktemp -d)
