@@ -7,7 +7,25 @@
 #include "game/Hovedvindu.h"
 #include "leveldata/TileCode.h"
 
+#include <optional>
+
 namespace game {
+
+namespace {
+
+// The tile code of a cell of the board being played; nothing off the grid or without one.
+std::optional<std::uint8_t> GridCode(const Scene& scene, std::int32_t x, std::int32_t y) {
+    if (scene.grid == nullptr || x < 0 || x >= scene.width || y < 0 || y >= scene.height) {
+        return std::nullopt;
+    }
+    // Column first, as in the archive file.
+    return (*scene.grid)[static_cast<std::size_t>(x) * static_cast<std::size_t>(scene.height) +
+                         static_cast<std::size_t>(y)];
+}
+
+constexpr std::uint8_t kWallCode = leveldata::ToByte(leveldata::TileCode::Wall);
+
+}  // namespace
 
 void DrawPicture(Scene& scene, std::int32_t x, std::int32_t y, int slot) {
     const view::Tile* picture = scene.pictures.at(static_cast<std::size_t>(slot));
@@ -18,7 +36,10 @@ void DrawPicture(Scene& scene, std::int32_t x, std::int32_t y, int slot) {
 }
 
 void EraseCell(Scene& scene, std::int32_t x, std::int32_t y) {
-    DrawPicture(scene, x, y, kEmptySlot);
+    // A player put on a default start cell may stand on a wall; the wall it leaves must
+    // stay in view, as it still blocks.
+    const bool wall = GridCode(scene, x, y) == kWallCode;
+    DrawPicture(scene, x, y, wall ? kEmptySlot + kWallCode : kEmptySlot);
 }
 
 void DrawGrid(Scene& scene) {
@@ -30,15 +51,9 @@ void DrawGrid(Scene& scene) {
 }
 
 void DrawGridCell(Scene& scene, std::int32_t x, std::int32_t y) {
-    if (scene.grid == nullptr || x < 0 || x >= scene.width || y < 0 || y >= scene.height) {
-        return;
-    }
-    const std::uint8_t code =
-        (*scene.grid)[static_cast<std::size_t>(x) * static_cast<std::size_t>(scene.height) +
-                      static_cast<std::size_t>(y)];
-    if (code == leveldata::ToByte(leveldata::TileCode::Empty) ||
-        code == leveldata::ToByte(leveldata::TileCode::Wall)) {
-        DrawPicture(scene, x, y, kEmptySlot + code);
+    const std::optional<std::uint8_t> code = GridCode(scene, x, y);
+    if (code == leveldata::ToByte(leveldata::TileCode::Empty) || code == kWallCode) {
+        DrawPicture(scene, x, y, kEmptySlot + *code);
     }
 }
 

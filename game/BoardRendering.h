@@ -12,7 +12,8 @@ namespace game {
 // Draws the picture of the slot at cell (x, y).
 void DrawPicture(Scene& scene, std::int32_t x, std::int32_t y, int slot);
 
-// Paints the empty-cell picture over cell (x, y), whatever the grid holds there.
+// Paints over cell (x, y) what a sprite leaves behind: the wall picture where the grid
+// holds a wall, the empty-cell picture everywhere else.
 void EraseCell(Scene& scene, std::int32_t x, std::int32_t y);
 
 // Draws every cell of the scene's grid that holds Empty or Wall; other cells are left

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "game/BoardRendering.h"
 #include "game/Dollar.h"
 #include "game/Vapen.h"
 #include "tests/game/GameTestSupport.h"
@@ -57,6 +58,17 @@ TEST(BoardBuild, FindsAndClearsStartCells) {
     EXPECT_EQ(none.board->StartOne(), (Cell{1, 1}));
     EXPECT_EQ(none.board->PlayerTwo(), nullptr);
     EXPECT_FALSE(none.board->Holds(*none.two));
+}
+
+TEST(PlayerMove, LeavesTheWallItWasPlacedOnInView) {
+    // Without a start cell player one is put on (1, 1), here a wall.
+    BoardFixture f({"...", ".#.", "..."});
+    game::DrawGrid(f.scene);
+    f.one->PlaceAt(f.board->StartOne());
+    ASSERT_EQ(At(*f.one), (Cell{1, 1}));
+    ASSERT_TRUE(f.one->HandleKey('s'));
+    EXPECT_TRUE(CellShows(f.boardPicture, {1, 1}, f.pictures.wall));
+    EXPECT_TRUE(CellShows(f.boardPicture, {1, 2}, f.pictures.playerOne, &f.pictures.emptyCell));
 }
 
 TEST(PlayerMove, BlockedByEdgesWallsAndSprites) {
