@@ -9,12 +9,12 @@
 #include "editor/GameLauncher.h"
 #include "editor/Hovedvindu.h"
 #include "editor/UserPrompts.h"
+#include "view/ProgramArguments.h"
 
 namespace editor {
 namespace {
 
-// The arguments exactly as the system passed them: the application's own argv holds them
-// converted through the locale, which cannot convert every file name.
+// The arguments exactly as the system passed them (see view::ProgramArguments).
 std::vector<std::string> rawArguments;
 
 }  // namespace
@@ -28,17 +28,8 @@ public:
                                       wxPoint(60, 70), wxSize(800, 600), std::move(services));
         window->Show(true);
         SetTopWindow(window);
-        // GTK may have taken its own options out of argv; the raw arguments are used only
-        // when it took none.
-        std::vector<std::string> args;
-        if (rawArguments.size() == static_cast<std::size_t>(argc)) {
-            args = rawArguments;
-        } else {
-            for (int i = 0; i < argc; ++i) {
-                args.emplace_back(argv[i].fn_str());
-            }
-        }
-        if (const std::optional<std::string> archive = ArchiveToOpen(args)) {
+        if (const std::optional<std::string> archive =
+                ArchiveToOpen(view::ProgramArguments(rawArguments, argc, argv))) {
             window->OpenFile(*archive);
         }
         return true;

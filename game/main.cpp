@@ -5,13 +5,12 @@
 
 #include "game/GameRules.h"
 #include "game/Hovedvindu.h"
+#include "view/ProgramArguments.h"
 
 namespace game {
 namespace {
 
-// The arguments exactly as the system passed them. The application's own argv holds them
-// converted through the locale, which cannot convert every file name (a name with "ø"
-// under the C locale) and would lose the archive.
+// The arguments exactly as the system passed them (see view::ProgramArguments).
 std::vector<std::string> rawArguments;
 
 }  // namespace
@@ -24,17 +23,8 @@ public:
 
 bool main::OnInit() {
     // The base class's command-line parsing is not used: only "archive level" counts,
-    // anything else opens the welcome screen. GTK may have taken its own options out of
-    // argv; the raw arguments are used only when it took none.
-    std::vector<std::string> args;
-    if (rawArguments.size() == static_cast<std::size_t>(argc)) {
-        args = rawArguments;
-    } else {
-        for (int i = 0; i < argc; ++i) {
-            args.emplace_back(argv[i].fn_str());
-        }
-    }
-    const StartRequest request = ParseCommandLine(args);
+    // anything else opens the welcome screen.
+    const StartRequest request = ParseCommandLine(view::ProgramArguments(rawArguments, argc, argv));
     auto* window = new Hovedvindu("Vexmire", wxPoint(60, 70), wxSize(800, 600), request.archivePath,
                                   request.level);
     window->Show(true);

@@ -2,9 +2,6 @@
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
-#include <wx/numdlg.h>
-#include <wx/spinctrl.h>
-#include <wx/stattext.h>
 
 #include <deque>
 #include <memory>
@@ -13,55 +10,14 @@
 #include "editor/Hovedvindu.h"
 #include "editor/UserPrompts.h"
 #include "tests/editor/EditorTestSupport.h"
+#include "tests/support/ShownDialog.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WxTestSupport.h"
 
 namespace {
 
-// What a dialog would have shown.
-struct Shown {
-    wxWindow* parent = nullptr;
-    wxString title;
-    // The file and message dialogs.
-    wxString message;
-    long style = 0;
-    // The file dialog.
-    wxString wildcard, directory, fileName;
-    bool isFileDialog = false;
-    // The number dialog: its texts, and its spin control's range and value.
-    std::vector<wxString> texts;
-    int min = -1, max = -1, value = -1;
-    bool isNumberDialog = false;
-};
-
-Shown LookAt(wxDialog& dialog) {
-    Shown shown;
-    shown.parent = dialog.GetParent();
-    shown.title = dialog.GetTitle();
-    if (auto* file = dynamic_cast<wxFileDialog*>(&dialog)) {
-        shown.isFileDialog = true;
-        shown.message = file->GetMessage();
-        shown.style = file->GetWindowStyleFlag();
-        shown.wildcard = file->GetWildcard();
-        shown.directory = file->GetDirectory();
-        shown.fileName = file->GetFilename();
-    } else if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog)) {
-        shown.message = box->GetMessage();
-        shown.style = box->GetMessageDialogStyle();
-    } else if (dynamic_cast<wxNumberEntryDialog*>(&dialog) != nullptr) {
-        shown.isNumberDialog = true;
-        for (wxWindow* child : dialog.GetChildren()) {
-            if (auto* text = dynamic_cast<wxStaticText*>(child)) {
-                shown.texts.push_back(text->GetLabel());
-            } else if (auto* spin = dynamic_cast<wxSpinCtrl*>(child)) {
-                shown.min = spin->GetMin();
-                shown.max = spin->GetMax();
-                shown.value = spin->GetValue();
-            }
-        }
-    }
-    return shown;
-}
+using Shown = testsupport::ShownDialog;
+using testsupport::LookAt;
 
 // The editor window with the real dialogs, each answered from `answers` in turn.
 class RealDialogsTest : public ::testing::Test {

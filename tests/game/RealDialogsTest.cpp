@@ -6,22 +6,15 @@
 #include <vector>
 
 #include "tests/game/GameTestSupport.h"
+#include "tests/support/ShownDialog.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WxTestSupport.h"
 
 namespace game {
 namespace {
 
-// What a dialog would have shown.
-struct Shown {
-    wxWindow* parent = nullptr;
-    wxString title;
-    wxString message;
-    long style = 0;
-    // The file dialog.
-    bool isFileDialog = false;
-    wxString wildcard, directory, fileName;
-};
+using Shown = testsupport::ShownDialog;
+using testsupport::LookAt;
 
 class RealDialogsTest : public ::testing::Test {
 protected:
@@ -41,24 +34,6 @@ protected:
         if (window != nullptr) {
             gametest::DestroyWindow(window);
         }
-    }
-
-    static Shown LookAt(wxDialog& dialog) {
-        Shown shown;
-        shown.parent = dialog.GetParent();
-        shown.title = dialog.GetTitle();
-        if (auto* file = dynamic_cast<wxFileDialog*>(&dialog)) {
-            shown.isFileDialog = true;
-            shown.message = file->GetMessage();
-            shown.style = file->GetWindowStyleFlag();
-            shown.wildcard = file->GetWildcard();
-            shown.directory = file->GetDirectory();
-            shown.fileName = file->GetFilename();
-        } else if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog)) {
-            shown.message = box->GetMessage();
-            shown.style = box->GetMessageDialogStyle();
-        }
-        return shown;
     }
 
     testsupport::TempDir dir;
