@@ -240,7 +240,7 @@ private:
 
 class NoLauncher : public editor::GameLauncher {
 public:
-    bool Start(const std::string&, int, std::string&) override { return false; }
+    bool Start(const std::filesystem::path&, int, std::string&) override { return false; }
 };
 
 // The real editor window with a new level of the size and the wall tool, the mouse dragged

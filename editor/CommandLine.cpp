@@ -2,7 +2,7 @@
 
 namespace editor {
 
-std::optional<std::string> ArchiveToOpen(const std::vector<std::string>& args) {
+std::optional<std::filesystem::path> ArchiveToOpen(const std::vector<std::filesystem::path>& args) {
     if (args.size() != 2) {
         return std::nullopt;
     }

@@ -1,82 +1,65 @@
 #include "editor/GameLauncher.h"
 
-#include <unistd.h>
-
-#include <sys/stat.h>
-
 #include <utility>
+#include <vector>
 
-#include <wx/filename.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include "editor/ProgramSearch.h"
+#include "view/FileNames.h"
+
 namespace editor {
-namespace {
 
-constexpr const char* kGameProgram = "Vexmire";
-
-bool IsProgram(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-           ::access(path.c_str(), X_OK) == 0;
-}
-
-std::string InFolder(const std::string& folder, const std::string& name) {
-    if (folder.empty()) {
-        return name;
-    }
-    return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
-}  // namespace
-
-std::string FindGameProgram(const std::string& programFolder, const std::string& searchPath) {
-    if (!programFolder.empty() && IsProgram(InFolder(programFolder, kGameProgram))) {
-        return InFolder(programFolder, kGameProgram);
+std::filesystem::path FindGameProgram(const std::filesystem::path& programFolder,
+                                      const std::filesystem::path::string_type& searchPath) {
+    const std::filesystem::path name = GameProgramFile();
+    if (!programFolder.empty() && IsProgram(programFolder / name)) {
+        return programFolder / name;
     }
     if (searchPath.empty()) {
         return {};
     }
+    using Name = std::filesystem::path::string_type;
     std::size_t start = 0;
     for (;;) {
-        const std::size_t colon = searchPath.find(':', start);
-        const std::size_t end = colon == std::string::npos ? searchPath.size() : colon;
+        const std::size_t separator = searchPath.find(SearchPathSeparator(), start);
+        const std::size_t end = separator == Name::npos ? searchPath.size() : separator;
         // An empty entry means the working directory, as for the shell.
-        const std::string folder = searchPath.substr(start, end - start);
-        const std::string candidate = InFolder(folder.empty() ? "." : folder, kGameProgram);
+        const std::filesystem::path folder = searchPath.substr(start, end - start);
+        const std::filesystem::path candidate = (folder.empty() ? "." : folder) / name;
         if (IsProgram(candidate)) {
             return candidate;
         }
-        if (colon == std::string::npos) {
+        if (separator == Name::npos) {
             break;
         }
-        start = colon + 1;
+        start = separator + 1;
     }
     return {};
 }
 
-std::string EditorProgramFolder() {
-    const wxFileName program(wxStandardPaths::Get().GetExecutablePath());
-    return std::string(program.GetPath().fn_str());
+std::filesystem::path EditorProgramFolder() {
+    return view::ToPath(wxStandardPaths::Get().GetExecutablePath()).parent_path();
 }
 
-ProcessGameLauncher::ProcessGameLauncher(std::string programFolder)
+ProcessGameLauncher::ProcessGameLauncher(std::filesystem::path programFolder)
     : programFolder(std::move(programFolder)) {}
 
-bool ProcessGameLauncher::Start(const std::string& archiveName, int levelNumber,
+bool ProcessGameLauncher::Start(const std::filesystem::path& archiveName, int levelNumber,
                                 std::string& error) {
-    wxString searchPath;
-    wxGetEnv("PATH", &searchPath);
-    const std::string program = FindGameProgram(programFolder, std::string(searchPath.fn_str()));
+    const std::filesystem::path program = FindGameProgram(programFolder, SearchPath());
     if (program.empty()) {
-        error = std::string("Cannot start the game: the program ") + kGameProgram +
-                " is neither in " + programFolder + " nor on the search path.";
+        error = "Cannot start the game: the program " + GameProgramFile().u8string() +
+                " is neither in " + programFolder.u8string() + " nor on the search path.";
         return false;
     }
-    const std::string level = std::to_string(levelNumber);
-    const char* const argv[] = {program.c_str(), archiveName.c_str(), level.c_str(), nullptr};
+    const std::filesystem::path level = std::to_string(levelNumber);
+    // wxExecute takes the arguments in the system's own form, narrow or wide.
+    const std::filesystem::path::value_type* const argv[] = {program.c_str(), archiveName.c_str(),
+                                                             level.c_str(), nullptr};
     if (wxExecute(argv, wxEXEC_ASYNC) == 0) {
-        error = "Cannot start the game " + program + ".";
+        error = "Cannot start the game " + program.u8string() + ".";
         return false;
     }
     return true;

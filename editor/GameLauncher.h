@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace editor {
@@ -11,25 +12,29 @@ public:
 
     // False, with a message naming the program and the problem in error, when the game
     // cannot be started.
-    virtual bool Start(const std::string& archiveName, int levelNumber, std::string& error) = 0;
+    virtual bool Start(const std::filesystem::path& archiveName, int levelNumber,
+                       std::string& error) = 0;
 };
 
-// The game program "Vexmire": the one in programFolder when it lies there, otherwise the
-// first one on searchPath (folders separated by ':'); empty when there is none.
-std::string FindGameProgram(const std::string& programFolder, const std::string& searchPath);
+// The game program (GameProgramFile(): "Vexmire", "Vexmire.exe" on Windows): the one in
+// programFolder when it lies there, otherwise the first one on searchPath (folders
+// separated by SearchPathSeparator()); empty when there is none.
+std::filesystem::path FindGameProgram(const std::filesystem::path& programFolder,
+                                      const std::filesystem::path::string_type& searchPath);
 
 // The folder the running editor program lies in.
-std::string EditorProgramFolder();
+std::filesystem::path EditorProgramFolder();
 
 // Starts the game as a separate process, without a shell, in the editor's working
 // directory: the program with the archive name and the level number as its arguments.
 class ProcessGameLauncher final : public GameLauncher {
 public:
-    explicit ProcessGameLauncher(std::string programFolder);
-    bool Start(const std::string& archiveName, int levelNumber, std::string& error) override;
+    explicit ProcessGameLauncher(std::filesystem::path programFolder);
+    bool Start(const std::filesystem::path& archiveName, int levelNumber,
+               std::string& error) override;
 
 private:
-    std::string programFolder;
+    std::filesystem::path programFolder;
 };
 
 }  // namespace editor

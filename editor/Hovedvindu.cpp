@@ -15,6 +15,7 @@
 #include "leveldata/Archive.h"
 #include "leveldata/TileCode.h"
 #include "resources/AppIcons.h"
+#include "view/FileNames.h"
 
 namespace editor {
 namespace {
@@ -23,14 +24,6 @@ using leveldata::TileCode;
 
 const wxString kArchiveWildcard = "Level (*.sgc)|*.sgc";
 const wxString kMessageCaption = "Vexmire leveleditor";
-
-std::string ToFileName(const wxString& path) {
-    return std::string(path.fn_str());
-}
-
-wxString FromFileText(const std::string& text) {
-    return wxString(text.c_str(), *wxConvFileName);
-}
 
 }  // namespace
 
@@ -269,8 +262,8 @@ void Hovedvindu::Save() {
     }
     // The name and title change only once the file holds the archive.
     std::string error;
-    if (!leveldata::WriteArchive(ToFileName(*path), *document.Levels(), error)) {
-        prompts->ShowError(this, FromFileText(error), kMessageCaption);
+    if (!leveldata::WriteArchive(view::ToPath(*path), *document.Levels(), error)) {
+        prompts->ShowError(this, view::ErrorText(error), kMessageCaption);
         return;
     }
     fileName = wxFileName(*path).GetFullName();
@@ -283,18 +276,18 @@ void Hovedvindu::Open() {
     if (!path) {
         return;
     }
-    OpenFile(ToFileName(*path));
+    OpenFile(view::ToPath(*path));
 }
 
-void Hovedvindu::OpenFile(const std::string& path) {
+void Hovedvindu::OpenFile(const std::filesystem::path& path) {
     // A file that cannot be used leaves the open document exactly as it was.
     std::string error;
     std::optional<leveldata::LevelArchive> archive = ReadArchiveForEditing(path, error);
     if (!archive) {
-        prompts->ShowError(this, FromFileText(error), kMessageCaption);
+        prompts->ShowError(this, view::ErrorText(error), kMessageCaption);
         return;
     }
-    fileName = wxFileName(FromFileText(path)).GetFullName();
+    fileName = view::ToText(path.filename());
     document.Replace(std::move(*archive));
     fileMenu->Enable(kNewLevelId, true);
     fileMenu->Enable(kSaveId, true);
@@ -309,7 +302,7 @@ void Hovedvindu::TestLevel() {
     }
     std::string error;
     if (!StartTestGame(*document.Levels(), document.CurrentIndex(), *launcher, error)) {
-        prompts->ShowError(this, FromFileText(error), kMessageCaption);
+        prompts->ShowError(this, view::ErrorText(error), kMessageCaption);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,7 +58,7 @@ public:
     void Open();
     // Opens the archive file as Open does once the file is chosen: a file that cannot be
     // used is named in a message and leaves the open document as it was.
-    void OpenFile(const std::string& path);
+    void OpenFile(const std::filesystem::path& path);
     void TestLevel();
 
     // Read access for the status shown and for tests.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "editor/GameLauncher.h"
@@ -8,7 +9,7 @@
 namespace editor {
 
 // The archive a test game plays, in the editor's working directory.
-inline const std::string kTestArchiveName = "temp.sgc";
+inline const std::filesystem::path kTestArchiveName = "temp.sgc";
 
 // Writes the whole archive to temp.sgc and starts the game on it at the 1-based level.
 // The game is not started when the file cannot be written. On failure returns false and

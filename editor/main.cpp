@@ -1,23 +1,16 @@
 #include <wx/app.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
-#include <string>
-#include <vector>
 
 #include "editor/CommandLine.h"
 #include "editor/GameLauncher.h"
 #include "editor/Hovedvindu.h"
 #include "editor/UserPrompts.h"
-#include "view/ProgramArguments.h"
+#include "view/ProgramEntry.h"
 
 namespace editor {
-namespace {
-
-// The arguments exactly as the system passed them (see view::ProgramArguments).
-std::vector<std::string> rawArguments;
-
-}  // namespace
 
 class main : public wxApp {
 public:
@@ -28,8 +21,8 @@ public:
                                       wxPoint(60, 70), wxSize(800, 600), std::move(services));
         window->Show(true);
         SetTopWindow(window);
-        if (const std::optional<std::string> archive =
-                ArchiveToOpen(view::ProgramArguments(rawArguments, argc, argv))) {
+        if (const std::optional<std::filesystem::path> archive =
+                ArchiveToOpen(view::ProgramArguments(argc, argv))) {
             window->OpenFile(*archive);
         }
         return true;
@@ -38,9 +31,5 @@ public:
 
 }  // namespace editor
 
+// The entry point is view/ProgramEntry's.
 wxIMPLEMENT_APP_NO_MAIN(editor::main);
-
-int main(int argc, char** argv) {
-    editor::rawArguments.assign(argv, argv + argc);
-    return wxEntry(argc, argv);
-}

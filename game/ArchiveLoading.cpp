@@ -1,16 +1,15 @@
 #include "game/Hovedvindu.h"
 
-#include <wx/filename.h>
-
 #include "leveldata/Archive.h"
+#include "view/FileNames.h"
 
 namespace game {
 
-bool Hovedvindu::StartArchiveGame(const std::string& path, std::int32_t number) {
+bool Hovedvindu::StartArchiveGame(const std::filesystem::path& path, std::int32_t number) {
     std::string error;
     std::optional<leveldata::LevelArchive> archive = leveldata::ReadArchive(path, error);
     if (!archive) {
-        ShowError(wxString::FromUTF8(error));
+        ShowError(view::ErrorText(error));
         return false;
     }
     // Every level that this game may reach must fit into a board picture: the start level
@@ -22,7 +21,7 @@ bool Hovedvindu::StartArchiveGame(const std::string& path, std::int32_t number) 
             ShowError(wxString::Format(
                 "%s: level %zu is %d x %d cells, too large to play (at most %lld cells, "
                 "and at most %d on either side).",
-                wxString::FromUTF8(path), i + 1, candidate.width, candidate.height,
+                view::ToText(path), i + 1, candidate.width, candidate.height,
                 static_cast<long long>(kMaxDrawableCells), kMaxDrawableSide));
             return false;
         }
@@ -62,12 +61,11 @@ void Hovedvindu::OnLoadGame(wxCommandEvent&) {
     recordFailureReported = false;
     // Records are kept from here on, whatever the user answers.
     recordMode = 2;
-    const std::optional<std::string> chosen = services.chooseArchive(this);
+    const std::optional<std::filesystem::path> chosen = services.chooseArchive(this);
     if (!chosen) {
         return;
     }
-    const wxFileName chosenFile(wxString(chosen->c_str(), *wxConvFileName));
-    const std::string name(chosenFile.GetFullName().fn_str());
+    const std::filesystem::path name = chosen->filename();
     // An archive that cannot be played leaves the records as after a cancel, so that a game
     // still running never stores its record under that archive's name.
     if (StartArchiveGame(*chosen, 1)) {

@@ -5,11 +5,11 @@
 
 namespace game {
 
-StartRequest ParseCommandLine(const std::vector<std::string>& args) {
+StartRequest ParseCommandLine(const std::vector<std::filesystem::path>& args) {
     StartRequest request;
     if (args.size() == 3) {
         request.archivePath = args[1];
-        request.level = ParseLevelNumber(args[2]);
+        request.level = ParseLevelNumber(args[2].u8string());
     }
     return request;
 }
@@ -39,14 +39,16 @@ std::int32_t FinalScore(std::int32_t enemyTotal, std::int32_t elapsedMs, bool wo
     return static_cast<std::int32_t>(score < low ? low : (score > high ? high : score));
 }
 
-std::string RecordPathFor(const std::string& archiveName) {
-    static const std::string archiveExt = ".sgc";
-    static const std::string recordExt = ".hsl";
-    if (archiveName.find(archiveExt) == std::string::npos) {
-        return archiveName + recordExt;
+std::filesystem::path RecordPathFor(const std::filesystem::path& archiveName) {
+    // Worked on in the system's own form of the name, which is wide on Windows.
+    using Name = std::filesystem::path::string_type;
+    const Name archiveExt = std::filesystem::path(".sgc").native();
+    const Name recordExt = std::filesystem::path(".hsl").native();
+    Name path = archiveName.native();
+    if (path.find(archiveExt) == Name::npos) {
+        return path + recordExt;
     }
-    std::string path = archiveName;
-    for (std::size_t at = path.find(archiveExt); at != std::string::npos;
+    for (std::size_t at = path.find(archiveExt); at != Name::npos;
          at = path.find(archiveExt, at + recordExt.size())) {
         path.replace(at, archiveExt.size(), recordExt);
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,13 +29,13 @@ inline constexpr std::array<const char*, 2> kWidestHudNumbers{"-99999", "999999"
 // What the command line asks for: an archive and a 1-based level number. An empty
 // archive path means the welcome screen.
 struct StartRequest {
-    std::string archivePath;
+    std::filesystem::path archivePath;
     std::int32_t level = 0;
 };
 
 // args is the whole argument vector, program name first. Only exactly two arguments
 // (archive and level number) start a game.
-StartRequest ParseCommandLine(const std::vector<std::string>& args);
+StartRequest ParseCommandLine(const std::vector<std::filesystem::path>& args);
 
 // Reads a decimal level number the way strtol does: leading white space, an optional
 // sign, digits up to the first non-digit; no digits give 0.
@@ -55,7 +56,7 @@ std::int32_t FinalScore(std::int32_t enemyTotal, std::int32_t elapsedMs, bool wo
 
 // The highscore file of an archive: every ".sgc" in the name becomes ".hsl"; a name
 // without ".sgc" gets ".hsl" appended, so the record never lands on the archive itself.
-std::string RecordPathFor(const std::string& archiveName);
+std::filesystem::path RecordPathFor(const std::filesystem::path& archiveName);
 
 // The text of the message screen (UTF-8) for a state and the record result.
 const char* MessageText(GameState state, std::int32_t recordMode, bool recordBeaten);

@@ -3,28 +3,26 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
+#include "game/LocalTime.h"
+#include "view/FileNames.h"
+
 namespace game {
 
 GameServices GameServices::Default(ShowDialog show) {
     GameServices services;
-    services.chooseArchive = [show](wxWindow* parent) -> std::optional<std::string> {
+    services.chooseArchive = [show](wxWindow* parent) -> std::optional<std::filesystem::path> {
         wxFileDialog dialog(parent, "Hent fil", "", "", "Level (*.sgc)|*.sgc", 0);
         if (show(dialog) != wxID_OK) {
             return std::nullopt;
         }
-        return std::string(dialog.GetPath().fn_str());
+        return view::ToPath(dialog.GetPath());
     };
     services.showMessage = [show](const wxString& text, const wxString& caption, long style,
                                   wxWindow* parent) {
         wxMessageDialog dialog(parent, text, caption, style);
         show(dialog);
     };
-    services.localTime = [] {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        return local;
-    };
+    services.localTime = [] { return LocalTime(std::time(nullptr)); };
     return services;
 }
 

@@ -5,6 +5,7 @@
 #include <wx/window.h>
 
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,7 +17,7 @@ namespace game {
 // dialog opens and the time is known.
 struct GameServices {
     // Asks for an archive file ("Hent fil"); nothing when the user cancels.
-    std::function<std::optional<std::string>(wxWindow* parent)> chooseArchive;
+    std::function<std::optional<std::filesystem::path>(wxWindow* parent)> chooseArchive;
     // Shows a modal message box; parent may be null.
     std::function<void(const wxString& text, const wxString& caption, long style, wxWindow* parent)>
         showMessage;

@@ -1,5 +1,6 @@
 #include "game/HighscoreFile.h"
 #include "game/Hovedvindu.h"
+#include "view/FileNames.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ void Hovedvindu::CheckRecord() {
         // A score of 0 is computed and checked again at every redraw: one message is enough.
         recordFailureReported = true;
         // This runs while the end screen is drawn: the message waits until that is over.
-        CallAfter([this, text = wxString::FromUTF8(error)] { ShowError(text); });
+        CallAfter([this, text = view::ErrorText(error)] { ShowError(text); });
     }
 }
 
@@ -34,7 +35,7 @@ void Hovedvindu::OnHighscore(wxCommandEvent&) {
     if (state != GameState::Won && state != GameState::GameOver) {
         return;
     }
-    const wxString text = "Highscore for level: " + wxString::FromUTF8(archiveName) +
+    const wxString text = "Highscore for level: " + view::ToText(archiveName) +
                           "\n\nPoeng:" + wxString::Format("%d", storedRecord);
     services.showMessage(text, "Highscore", wxOK | wxICON_INFORMATION, nullptr);
     score = 0;

@@ -44,7 +44,7 @@ wxSize HudLabelSize(const wxWindow& label, const HudLabelText& texts) {
 }  // namespace
 
 Hovedvindu::Hovedvindu(const wxString& title, const wxPoint& pos, const wxSize& size,
-                       const std::string& archivePath, std::int32_t levelNumber,
+                       const std::filesystem::path& archivePath, std::int32_t levelNumber,
                        GameServices services)
     : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE),
       services(std::move(services)),

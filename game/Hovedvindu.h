@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -40,14 +41,14 @@ class Hovedvindu : public wxFrame {
 public:
     // Starts the archive at the level number when archivePath is not empty.
     Hovedvindu(const wxString& title, const wxPoint& pos, const wxSize& size,
-               const std::string& archivePath, std::int32_t levelNumber,
+               const std::filesystem::path& archivePath, std::int32_t levelNumber,
                GameServices services = GameServices::Default());
     ~Hovedvindu() override;
 
     // Reads the archive and plays it from the level numbered `number` (from 1). An
     // archive that cannot be read, or holds a level too large to draw, is reported in a
     // message box and leaves the window as it was; false then.
-    bool StartArchiveGame(const std::string& path, std::int32_t number);
+    bool StartArchiveGame(const std::filesystem::path& path, std::int32_t number);
     // One step of a running game: HUD, level cleared or game over, or one board step;
     // then the view.
     void Tick();
@@ -66,8 +67,8 @@ public:
     std::int32_t RecordMode() const { return recordMode; }
     bool RecordBeaten() const { return recordBeaten; }
     std::int32_t StoredRecord() const { return storedRecord; }
-    const std::string& RecordPath() const { return recordPath; }
-    const std::string& ArchiveName() const { return archiveName; }
+    const std::filesystem::path& RecordPath() const { return recordPath; }
+    const std::filesystem::path& ArchiveName() const { return archiveName; }
     const std::tm& LoadTime() const { return loadTime; }
     GameClock& Clock() { return clock; }
     wxTimer& Timer() { return timer; }
@@ -127,10 +128,10 @@ private:
     leveldata::LevelArchive levels;
     std::int32_t enemyTotal = 0;
     std::int32_t score = 0;
-    std::string recordPath;
+    std::filesystem::path recordPath;
     std::tm loadTime{};
     bool recordBeaten = false;
-    std::string archiveName;
+    std::filesystem::path archiveName;
     std::int32_t storedRecord = 0;
     // A record that could not be stored has been reported since the last Load Game.
     bool recordFailureReported = false;

@@ -1,19 +1,10 @@
 #include <wx/app.h>
 
-#include <string>
-#include <vector>
-
 #include "game/GameRules.h"
 #include "game/Hovedvindu.h"
-#include "view/ProgramArguments.h"
+#include "view/ProgramEntry.h"
 
 namespace game {
-namespace {
-
-// The arguments exactly as the system passed them (see view::ProgramArguments).
-std::vector<std::string> rawArguments;
-
-}  // namespace
 
 // The application: reads the command line and opens the one main window.
 class main : public wxApp {
@@ -24,7 +15,7 @@ public:
 bool main::OnInit() {
     // The base class's command-line parsing is not used: only "archive level" counts,
     // anything else opens the welcome screen.
-    const StartRequest request = ParseCommandLine(view::ProgramArguments(rawArguments, argc, argv));
+    const StartRequest request = ParseCommandLine(view::ProgramArguments(argc, argv));
     auto* window = new Hovedvindu("Vexmire", wxPoint(60, 70), wxSize(800, 600), request.archivePath,
                                   request.level);
     window->Show(true);
@@ -34,9 +25,5 @@ bool main::OnInit() {
 
 }  // namespace game
 
+// The entry point is view/ProgramEntry's.
 wxIMPLEMENT_APP_NO_MAIN(game::main);
-
-int main(int argc, char** argv) {
-    game::rawArguments.assign(argv, argv + argc);
-    return wxEntry(argc, argv);
-}

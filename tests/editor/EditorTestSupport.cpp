@@ -51,7 +51,8 @@ void FakePrompts::ShowError(wxWindow*, const wxString& message, const wxString&)
     errors.push_back(message);
 }
 
-bool FakeLauncher::Start(const std::string& archiveName, int levelNumber, std::string& error) {
+bool FakeLauncher::Start(const std::filesystem::path& archiveName, int levelNumber,
+                         std::string& error) {
     launches.push_back({archiveName, levelNumber, ReadBytes(archiveName)});
     if (failure) {
         error = *failure;
@@ -180,7 +181,7 @@ wxString EditorWindow::Status(int field) const {
     return window->GetStatusBar()->GetStatusText(field);
 }
 
-std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }

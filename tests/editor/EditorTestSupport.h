@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,12 +58,13 @@ public:
 class FakeLauncher : public editor::GameLauncher {
 public:
     struct Launch {
-        std::string archiveName;
+        std::filesystem::path archiveName;
         int levelNumber;
         // What temp.sgc held when the game was started.
         std::vector<std::uint8_t> archiveBytes;
     };
-    bool Start(const std::string& archiveName, int levelNumber, std::string& error) override;
+    bool Start(const std::filesystem::path& archiveName, int levelNumber,
+               std::string& error) override;
 
     std::vector<Launch> launches;
     // When set, starting fails with this message.
@@ -116,7 +118,7 @@ private:
     wxWeakRef<editor::Hovedvindu> window;
 };
 
-std::vector<std::uint8_t> ReadBytes(const std::string& path);
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace editortest

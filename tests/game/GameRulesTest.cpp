@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 
 #include "game/GameRules.h"
@@ -9,7 +10,7 @@ namespace {
 
 TEST(CommandLine, OnlyArchiveAndLevelStartAGame) {
     struct Case {
-        std::vector<std::string> args;
+        std::vector<std::filesystem::path> args;
         std::string path;
         std::int32_t level;
     };
@@ -33,7 +34,7 @@ TEST(CommandLine, OnlyArchiveAndLevelStartAGame) {
     for (const Case& c : cases) {
         const StartRequest request = ParseCommandLine(c.args);
         EXPECT_EQ(request.archivePath, c.path) << c.args.size() << " arguments";
-        EXPECT_EQ(request.level, c.level) << c.args.back();
+        EXPECT_EQ(request.level, c.level) << c.args.back().u8string();
     }
 }
 

@@ -93,11 +93,12 @@ private:
 class RecordingLauncher : public editor::GameLauncher {
 public:
     struct Launch {
-        std::string archiveName;
+        std::filesystem::path archiveName;
         int levelNumber;
         std::vector<std::uint8_t> bytes;
     };
-    bool Start(const std::string& archiveName, int levelNumber, std::string& error) override {
+    bool Start(const std::filesystem::path& archiveName, int levelNumber,
+               std::string& error) override {
         launches.push_back({archiveName, levelNumber, soak::ReadFileBytes(archiveName)});
         if (fail) {
             error = "Cannot start the game Vexmire: the soak refuses it.";
@@ -506,7 +507,7 @@ private:
         run.Check(launcher->launches.size() == expectedLaunches, "Test Level starts no game");
         const RecordingLauncher::Launch& launch = launcher->launches.back();
         run.Check(launch.archiveName == "temp.sgc" && launch.levelNumber == model.index,
-                  "Test Level starts " + launch.archiveName + " at level " +
+                  "Test Level starts " + launch.archiveName.u8string() + " at level " +
                       std::to_string(launch.levelNumber));
         run.Check(launch.bytes == soak::ArchiveBytes(*model.levels),
                   "temp.sgc does not hold the document when the game starts");

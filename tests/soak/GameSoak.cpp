@@ -423,13 +423,14 @@ private:
                  at = record.find(".sgc", at)) {
                 record.replace(at, 4, ".hsl");
             }
-            run.Check(window->ArchiveName() == name,
-                      "Load Game names the archive " + window->ArchiveName() + ", not " + name);
+            run.Check(window->ArchiveName() == name, "Load Game names the archive " +
+                                                         window->ArchiveName().u8string() +
+                                                         ", not " + name);
             run.Check(window->RecordPath() == record,
-                      "the record of " + name + " goes to " + window->RecordPath());
+                      "the record of " + name + " goes to " + window->RecordPath().u8string());
         } else {
-            run.Check(window->RecordPath().empty(),
-                      "a refused Load Game keeps the record file " + window->RecordPath());
+            run.Check(window->RecordPath().empty(), "a refused Load Game keeps the record file " +
+                                                        window->RecordPath().u8string());
         }
     }
 
@@ -455,10 +456,11 @@ private:
         const Snapshot after = Take();
         const bool ended = before.state == GameState::Won || before.state == GameState::GameOver;
         if (ended) {
-            run.Check(after.messages == before.messages + 1 &&
-                          messages.back() == "Highscore for level: " + window->ArchiveName() +
-                                                 "\n\nPoeng:" + std::to_string(record),
-                      "Highscore at the end of a game does not show the record");
+            run.Check(
+                after.messages == before.messages + 1 &&
+                    messages.back() == "Highscore for level: " + window->ArchiveName().u8string() +
+                                           "\n\nPoeng:" + std::to_string(record),
+                "Highscore at the end of a game does not show the record");
             run.Check(window->Score() == 0, "Highscore leaves the score set");
         } else {
             run.Check(after.messages == before.messages, "Highscore shows a box before the end");

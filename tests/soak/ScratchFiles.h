@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@ leveldata::Level RandomLevel(Run& run, int width, int height, int wallPercent, i
 std::vector<std::uint8_t> ArchiveBytes(const leveldata::LevelArchive& archive);
 void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 // The file's bytes; empty when it cannot be read.
-std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
+std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path);
 
 bool SameLevels(const leveldata::LevelArchive& a, const leveldata::LevelArchive& b);
 

@@ -1,0 +1,31 @@
+# Windows programs: linked statically, so that they need no DLL besides the system's own,
+# each with its icon, version information and manifest compiled in.
+enable_language(RC)
+add_link_options(-static -static-libgcc -static-libstdc++)
+
+# Build tools run on the build machine: a cross build takes them from a native build
+# of this project (its build folder).
+set(VEXMIRE_HOST_BUILD_DIR "" CACHE PATH "A native build of this project, for its build tools")
+
+# "1.0.0" as the resource compiler wants it: "1,0,0,0".
+set(VEXMIRE_VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0")
+set(VEXMIRE_VERSION_QUAD "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
+
+# vexmire_windows_program(target description icon): a GUI program (no console window)
+# whose resources carry the icon file `icon` (from resources/), the description and the
+# version.
+function(vexmire_windows_program target description icon)
+  set(VEXMIRE_RC_NAME ${target})
+  set(VEXMIRE_RC_DESCRIPTION ${description})
+  set(VEXMIRE_RC_ICON ${VEXMIRE_ICO_DIR}/${icon}.ico)
+  set(manifest_in ${PROJECT_SOURCE_DIR}/resources/windows/vexmire.manifest)
+  set(VEXMIRE_RC_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/${target}.manifest)
+  configure_file(${manifest_in} ${VEXMIRE_RC_MANIFEST} @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/resources/windows/program.rc.in
+                 ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc @ONLY)
+  target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}.rc PROPERTIES
+    OBJECT_DEPENDS "${VEXMIRE_ICO_DIR}/${icon}.ico;${VEXMIRE_RC_MANIFEST}")
+  set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
+  add_dependencies(${target} vexmire_icons)
+endfunction()

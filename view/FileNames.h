@@ -1,0 +1,23 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <filesystem>
+#include <string>
+
+// File names between the GUI's text and the file calls, one file per platform. A path
+// keeps the system's own form (bytes on POSIX, wide text on Windows) from the dialogs and
+// the command line down to the file calls, so that no name is lost on the way.
+
+namespace view {
+
+// A file name from a dialog or another GUI text.
+std::filesystem::path ToPath(const wxString& text);
+
+// A file name for the GUI to show.
+wxString ToText(const std::filesystem::path& path);
+
+// A message from the level data library, which names files as the path's u8string().
+wxString ErrorText(const std::string& message);
+
+}  // namespace view
