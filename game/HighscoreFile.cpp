@@ -1,9 +1,5 @@
 #include "game/HighscoreFile.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "leveldata/AtomicFile.h"
 #include "leveldata/RegularFile.h"
 
@@ -39,16 +35,8 @@ std::optional<std::int32_t> ReadStoredRecord(const std::string& path) {
         return std::nullopt;
     }
     std::uint8_t bytes[4];
-    std::size_t got = 0;
-    while (got < sizeof bytes) {
-        const ssize_t n = ::read(file.Descriptor(), bytes + got, sizeof bytes - got);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return std::nullopt;
-        }
-        got += static_cast<std::size_t>(n);
+    if (!file.Read(bytes, sizeof bytes, error)) {
+        return std::nullopt;
     }
     const std::uint32_t value =
         static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |

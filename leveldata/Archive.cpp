@@ -1,9 +1,6 @@
 #include "leveldata/Archive.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <utility>
 
@@ -66,8 +63,8 @@ private:
 // the file had when it was opened.
 class FileSource : public ByteSource {
 public:
-    FileSource(int fd, std::uint64_t size, const std::string& path, std::string& error)
-        : fd_(fd), size_(size), path_(path), error_(error), buffer_(kBufferSize) {}
+    FileSource(RegularFile& file, std::string& error)
+        : file_(file), size_(file.Size()), error_(error), buffer_(kBufferSize) {}
 
     std::uint64_t Size() const override { return size_; }
     bool Take(std::uint8_t* out, std::size_t count) override {
@@ -103,29 +100,17 @@ private:
     bool Fill() {
         const auto want =
             static_cast<std::size_t>(std::min<std::uint64_t>(kBufferSize, size_ - read_));
-        for (;;) {
-            const ssize_t got = ::read(fd_, buffer_.data(), want);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got < 0) {
-                error_ = "Cannot read " + path_ + ": " + std::strerror(errno) + ".";
-                return false;
-            }
-            if (got == 0) {
-                error_ = "Cannot read " + path_ + ": the file became shorter while it was read.";
-                return false;
-            }
-            begin_ = 0;
-            end_ = static_cast<std::size_t>(got);
-            read_ += static_cast<std::uint64_t>(got);
-            return true;
+        if (!file_.Read(buffer_.data(), want, error_)) {
+            return false;
         }
+        begin_ = 0;
+        end_ = want;
+        read_ += want;
+        return true;
     }
 
-    int fd_;
+    RegularFile& file_;
     std::uint64_t size_;
-    const std::string& path_;
     std::string& error_;
     std::vector<std::uint8_t> buffer_;
     std::size_t begin_ = 0;  // the buffer's unread bytes are [begin_, end_)
@@ -261,16 +246,17 @@ std::vector<std::uint8_t> EncodeArchive(const LevelArchive& archive) {
     return out;
 }
 
-std::optional<LevelArchive> ReadArchive(const std::string& path, std::string& error) {
+std::optional<LevelArchive> ReadArchive(const std::filesystem::path& path, std::string& error) {
     RegularFile file;
     if (!file.Open(path, error)) {
         return std::nullopt;
     }
-    FileSource source(file.Descriptor(), file.Size(), path, error);
-    return Decode(source, path, error);
+    FileSource source(file, error);
+    return Decode(source, DisplayName(path), error);
 }
 
-bool WriteArchive(const std::string& path, const LevelArchive& archive, std::string& error) {
+bool WriteArchive(const std::filesystem::path& path, const LevelArchive& archive,
+                  std::string& error) {
     const auto bytes = EncodeArchive(archive);
     return WriteFileAtomically(path, bytes.data(), bytes.size(), error);
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,12 +21,13 @@ std::vector<std::uint8_t> EncodeArchive(const LevelArchive& archive);
 
 // Reads every level of the archive file, opened for reading only, level by level; what
 // follows the last level is not read beyond one 64 KiB buffer. Anything but an ordinary
-// file (a folder, a named pipe, a device) is refused without waiting on it. On failure
+// file (a folder, a named pipe, a device) is refused without opening it. On failure
 // returns nothing and sets error to a message naming the file and the problem.
-std::optional<LevelArchive> ReadArchive(const std::string& path, std::string& error);
+std::optional<LevelArchive> ReadArchive(const std::filesystem::path& path, std::string& error);
 
 // Replaces the file at path atomically by the encoded archive. On failure returns false,
 // sets error to a message naming the file and the reason, and leaves any old file intact.
-bool WriteArchive(const std::string& path, const LevelArchive& archive, std::string& error);
+bool WriteArchive(const std::filesystem::path& path, const LevelArchive& archive,
+                  std::string& error);
 
 }  // namespace leveldata

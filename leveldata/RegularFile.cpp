@@ -1,72 +1,56 @@
 #include "leveldata/RegularFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include "leveldata/FileLayer.h"
 
 namespace leveldata {
+namespace {
 
-const char* KindOfFile(mode_t mode) {
-    if (S_ISDIR(mode)) {
-        return "a folder";
-    }
-    if (S_ISFIFO(mode)) {
-        return "a named pipe";
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "a device";
-    }
-    if (S_ISSOCK(mode)) {
-        return "a socket";
+const char* Describe(FileKind kind) {
+    switch (kind) {
+        case FileKind::Folder:
+            return "a folder";
+        case FileKind::NamedPipe:
+            return "a named pipe";
+        case FileKind::Device:
+            return "a device";
+        case FileKind::Socket:
+            return "a socket";
+        case FileKind::Other:
+            break;
     }
     return "a special file";
+}
+
+}  // namespace
+
+std::string NotAnOrdinaryFile(const std::string& verb, const std::string& name, FileKind kind) {
+    return "Cannot " + verb + " " + name + ": it is " + Describe(kind) + ", not an ordinary file.";
 }
 
 RegularFile::~RegularFile() {
     Close();
 }
 
-void RegularFile::Close() {
-    if (fd_ >= 0) {
-        ::close(fd_);
+bool RegularFile::Read(void* buffer, std::size_t n, std::string& error) {
+    auto* out = static_cast<unsigned char*>(buffer);
+    while (n > 0) {
+        std::size_t got = 0;
+        std::string reason;
+        if (!ReadSome(out, n, got, reason)) {
+            error = "Cannot read " + name_ + ": " + reason + ".";
+            return false;
+        }
+        if (got == 0) {
+            error = "Cannot read " + name_ + ": " +
+                    (position_ < size_ ? std::string("the file became shorter while it was read")
+                                       : "the file ends at byte " + std::to_string(position_)) +
+                    ".";
+            return false;
+        }
+        out += got;
+        n -= got;
+        position_ += got;
     }
-    fd_ = -1;
-    size_ = 0;
-}
-
-bool RegularFile::Open(const std::string& path, std::string& error) {
-    Close();
-    // Opening does not wait for a writer when the name is a named pipe; the file is then
-    // refused without being read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        error = "Cannot open " + path + ": " + std::strerror(errno) + ".";
-        return false;
-    }
-    fd_ = fd;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        error = "Cannot read " + path + ": " + std::strerror(errno) + ".";
-        Close();
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        error =
-            "Cannot open " + path + ": it is " + KindOfFile(st.st_mode) + ", not an ordinary file.";
-        Close();
-        return false;
-    }
-    // Not waiting was wanted for opening only; reads go on as for any file.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        error = "Cannot read " + path + ": " + std::strerror(errno) + ".";
-        Close();
-        return false;
-    }
-    size_ = static_cast<std::uint64_t>(st.st_size);
     return true;
 }
 

@@ -1,19 +1,19 @@
 #pragma once
 
-#include <sys/types.h>
-
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace leveldata {
 
-// What a file that is not an ordinary file is, for the message that refuses it: "a
-// folder", "a named pipe", "a device", "a socket" or "a special file".
-const char* KindOfFile(mode_t mode);
+// The path as the user gave it, for messages.
+std::string DisplayName(const std::filesystem::path& path);
 
 // An ordinary file opened for reading only, closed when the object goes away. Opening
-// never waits on the file: a named pipe without a writer, a folder or a device is refused
-// without being read, so a reader can neither hang nor read without end.
+// never waits on the file and never opens anything else: a named pipe, a folder or a
+// device is refused before it is opened (some devices act on being opened), so a reader
+// can neither hang nor read without end.
 class RegularFile {
 public:
     RegularFile() = default;
@@ -24,17 +24,25 @@ public:
     // Closes a file opened before. On failure returns false, leaves nothing open and sets error to
     // a message naming the file and the problem, such as "Cannot open PATH: it is a named pipe, not
     // an ordinary file."
-    bool Open(const std::string& path, std::string& error);
+    bool Open(const std::filesystem::path& path, std::string& error);
 
-    int Descriptor() const { return fd_; }
+    // Reads the next n bytes into buffer. On failure returns false and sets error to a message
+    // naming the file: a read error, or the file ending before n bytes.
+    bool Read(void* buffer, std::size_t n, std::string& error);
+
     // The size the file had when it was opened.
     std::uint64_t Size() const { return size_; }
 
 private:
     void Close();
+    // One read of at most n bytes; got is 0 at the end of the file. On failure returns false and
+    // sets reason to the system's description of the problem.
+    bool ReadSome(void* buffer, std::size_t n, std::size_t& got, std::string& reason);
 
-    int fd_ = -1;
+    std::intptr_t handle_ = -1;  // the system's handle of the open file; -1 when none is open
+    std::string name_;           // as given, for messages
     std::uint64_t size_ = 0;
+    std::uint64_t position_ = 0;
 };
 
 }  // namespace leveldata

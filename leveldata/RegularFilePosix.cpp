@@ -1,0 +1,100 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "leveldata/PosixFiles.h"
+#include "leveldata/RegularFile.h"
+
+namespace leveldata {
+
+FileKind KindOfMode(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return FileKind::Folder;
+    }
+    if (S_ISFIFO(mode)) {
+        return FileKind::NamedPipe;
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return FileKind::Device;
+    }
+    if (S_ISSOCK(mode)) {
+        return FileKind::Socket;
+    }
+    return FileKind::Other;
+}
+
+// Names are bytes here, kept as the user gave them.
+std::string DisplayName(const std::filesystem::path& path) {
+    return path.string();
+}
+
+void RegularFile::Close() {
+    if (handle_ >= 0) {
+        ::close(static_cast<int>(handle_));
+    }
+    handle_ = -1;
+    size_ = 0;
+    position_ = 0;
+}
+
+bool RegularFile::Open(const std::filesystem::path& path, std::string& error) {
+    Close();
+    name_ = DisplayName(path);
+    // Some devices act on being opened (a tape rewinds, a serial line hangs up), so the
+    // type is looked at first, following links as opening would.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        error = "Cannot open " + name_ + ": " + std::strerror(errno) + ".";
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = NotAnOrdinaryFile("open", name_, KindOfMode(st.st_mode));
+        return false;
+    }
+    // The name may lead elsewhere by the time it is opened: opening does not wait for a
+    // writer should it now be a named pipe, and the opened file is looked at again.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "Cannot open " + name_ + ": " + std::strerror(errno) + ".";
+        return false;
+    }
+    handle_ = fd;
+    if (::fstat(fd, &st) != 0) {
+        error = "Cannot read " + name_ + ": " + std::strerror(errno) + ".";
+        Close();
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = NotAnOrdinaryFile("open", name_, KindOfMode(st.st_mode));
+        Close();
+        return false;
+    }
+    // Not waiting was wanted for opening only; reads go on as for any file.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        error = "Cannot read " + name_ + ": " + std::strerror(errno) + ".";
+        Close();
+        return false;
+    }
+    size_ = static_cast<std::uint64_t>(st.st_size);
+    return true;
+}
+
+bool RegularFile::ReadSome(void* buffer, std::size_t n, std::size_t& got, std::string& reason) {
+    for (;;) {
+        const ssize_t count = ::read(static_cast<int>(handle_), buffer, n);
+        if (count >= 0) {
+            got = static_cast<std::size_t>(count);
+            return true;
+        }
+        if (errno != EINTR) {
+            reason = std::strerror(errno);
+            return false;
+        }
+    }
+}
+
+}  // namespace leveldata
