@@ -3,6 +3,7 @@
 // buffer, alternately in the same run.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,7 +88,20 @@ double Median(std::vector<double> samples) {
     return samples[samples.size() / 2];
 }
 
+// Each round frees some 40 MB. Whether the allocator gives that back to the system, so that
+// the next round of both paths faults in fresh pages at many times the cost of reading,
+// depends on how the blocks happen to lie against its dynamic trim threshold. Fixed
+// thresholds keep the memory in the process, as the untimed round intends;
+// VEXMIRE_BENCH_DEFAULT_ALLOCATOR=1 keeps the allocator as the programs run it.
+void KeepFreedMemory() {
+    if (std::getenv("VEXMIRE_BENCH_DEFAULT_ALLOCATOR") == nullptr) {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    }
+}
+
 void ReadLargeArchive(benchmark::State& state) {
+    KeepFreedMemory();
     static const ArchiveFile file;
     using Clock = std::chrono::steady_clock;
     std::vector<double> bytesTimes;

@@ -118,9 +118,23 @@ private:
     std::uint64_t read_ = 0;  // bytes read from the file
 };
 
+// What a heap block of size bytes takes at most. A block carries a header and is rounded
+// up: 16 bytes cover both for ordinary blocks (glibc: an 8-byte header, 16-byte steps, at
+// least 32 bytes); large blocks may be mapped on their own, in whole 4 KiB pages.
+std::uint64_t HeapBlockCost(std::uint64_t size) {
+    constexpr std::uint64_t kStep = 16;
+    constexpr std::uint64_t kPage = 4096;
+    constexpr std::uint64_t kMappedFrom = 128 * 1024;
+    if (size >= kMappedFrom) {
+        return (size + kStep + kPage - 1) / kPage * kPage;
+    }
+    return (size + kStep - 1) / kStep * kStep + kStep;
+}
+
 // Walks the bytes level by level and records the first problem found. Every size is
-// checked against the bytes left before anything is read or allocated, so a file never
-// costs more memory than it holds, and nothing after the last level is looked at.
+// checked before anything is read or allocated: against the bytes left, so nothing after
+// the last level is looked at, and against the memory the levels would take, so a file
+// of many tiny levels cannot take more than kMaxArchiveMemory.
 class Decoder {
 public:
     Decoder(ByteSource& source, const std::string& name, std::string& error)
@@ -139,17 +153,27 @@ public:
             return Fail("the level count is negative (" + std::to_string(count) + ")");
         }
         // Every record takes at least 9 bytes, so a count the file cannot hold is refused
-        // at once; levels are appended as they are read, so nothing is reserved ahead.
+        // at once.
         if (static_cast<std::uint64_t>(count) * 9 > Left()) {
             return Fail("the file announces " + std::to_string(count) + " levels but holds only " +
                         std::to_string(Left()) + " bytes after the count");
         }
+        // The archive holds the records side by side in one block; each level adds at least
+        // the smallest block for its cells.
+        const std::uint64_t least = sizeof(leveldata::Level) + HeapBlockCost(1);
+        if (static_cast<std::uint64_t>(count) * least > kMaxArchiveMemory) {
+            return TooLarge(std::to_string(count) + " levels take at least " +
+                            std::to_string(least) + " bytes each");
+        }
+        count_ = count;
+        memory_ = static_cast<std::uint64_t>(count) * sizeof(leveldata::Level);
         return true;
     }
 
-    bool Level(leveldata::Level& level, std::int32_t number, std::int32_t count) {
+    // Reads level number (counted from 1) of the count levels.
+    bool Level(leveldata::Level& level, std::int32_t number) {
         const std::string which =
-            "level " + std::to_string(number) + " of " + std::to_string(count);
+            "level " + std::to_string(number) + " of " + std::to_string(count_);
         if (Left() < 4) {
             return Ends("the width of " + which);
         }
@@ -175,6 +199,15 @@ public:
                         std::to_string(level.height) + " cells at byte " + std::to_string(pos_) +
                         ", but only " + std::to_string(Left()) + " bytes are left");
         }
+        // The levels after this one still need their smallest blocks.
+        const std::uint64_t cost = HeapBlockCost(cellCount);
+        const std::uint64_t later = static_cast<std::uint64_t>(count_ - number) * HeapBlockCost(1);
+        if (memory_ + cost + later > kMaxArchiveMemory) {
+            return TooLarge(which + " (" + std::to_string(level.width) + " x " +
+                            std::to_string(level.height) + " cells at byte " +
+                            std::to_string(pos_) + ") does not fit");
+        }
+        memory_ += cost;
         pos_ += cellCount;
         return source_.Append(level.cells, static_cast<std::size_t>(cellCount));
     }
@@ -192,6 +225,11 @@ private:
                     " should be (byte " + std::to_string(pos_) + ")");
     }
 
+    bool TooLarge(const std::string& detail) {
+        return Fail("the levels would take more than " + std::to_string(kMaxArchiveMemory >> 30) +
+                    " GiB in memory: " + detail);
+    }
+
     bool Fail(const std::string& problem) {
         error_ = name_ + ": " + problem + ".";
         return false;
@@ -200,6 +238,8 @@ private:
     ByteSource& source_;
     std::uint64_t size_;
     std::uint64_t pos_ = 0;
+    std::int32_t count_ = 0;
+    std::uint64_t memory_ = 0;  // what the archive and the levels read so far take
     const std::string& name_;
     std::string& error_;
 };
@@ -212,9 +252,12 @@ std::optional<LevelArchive> Decode(ByteSource& source, const std::string& name,
         return std::nullopt;
     }
     LevelArchive archive;
+    // Exactly once: an archive that grew by doubling would hold up to three times its
+    // records for a moment.
+    archive.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) {
         leveldata::Level level;
-        if (!in.Level(level, i + 1, count)) {
+        if (!in.Level(level, i + 1)) {
             return std::nullopt;
         }
         archive.push_back(std::move(level));
