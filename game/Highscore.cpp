@@ -8,10 +8,9 @@ void Hovedvindu::CheckRecord() {
     if (recordMode <= 0) {
         return;
     }
-    if (archiveName == "Level1.sgc" || archiveName == "Level2.sgc" || archiveName == "Level3.sgc") {
-        if (const std::optional<std::int32_t> stored = ReadStoredRecord(recordPath)) {
-            storedRecord = *stored;
-        }
+    // Without a readable record file the record last read stays the one to beat.
+    if (const std::optional<std::int32_t> stored = ReadStoredRecord(recordPath)) {
+        storedRecord = *stored;
     }
     if (!(storedRecord < score)) {
         recordBeaten = false;

@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -324,6 +325,15 @@ TEST(Canvas, PlayerToolOnTheOnlyPlayerOneCellTurnsItIntoPlayerTwo) {
     editor.ClickCell(1, 1);
     EXPECT_EQ(editor.Current().At(1, 1), Code(TileCode::PlayerTwoStart));
     EXPECT_EQ(CountCells(editor.Current(), TileCode::PlayerOneStart), 0);
+
+    // Without player one's start the tool, still 4, places more of player two's; chosen
+    // again, it places player one's and then nothing: a level with three start cells.
+    editor.ClickCell(0, 2);
+    editor.ClickTool(kPlayer);
+    editor.ClickCell(2, 0);
+    editor.ClickCell(0, 0);
+    const std::vector<std::uint8_t> expected = {0, 0, 4, 0, 4, 0, 2, 0, 0};
+    EXPECT_EQ(editor.Current().cells, expected);
 }
 
 TEST(Canvas, PlayerToolOnLevelsReadFromAFile) {
@@ -426,28 +436,66 @@ TEST(Canvas, EnemyOverWallShowsTheWallUntilTheMouseLeavesTheLevel) {
 }
 
 TEST(Canvas, EdgesAndLeftoverStripWriteNoCell) {
+    constexpr int kColumns = 7;
+    constexpr int kRows = 100;
     EditorWindow editor;
-    editor.NewArchive(7, 100);
+    editor.NewArchive(kColumns, kRows);
     editor.ClickTool(kWall);
     const editor::ImagePlacement p = editor.Window().Placement();
-    const int cellWidth = p.width / 7;
-    const int cellHeight = p.height / 100;
+    const int cellWidth = p.width / kColumns;
+    const int cellHeight = p.height / kRows;
     ASSERT_GT(cellWidth, 0);
     ASSERT_GT(cellHeight, 0);
-    // The right and bottom edges lie inside the picture but beyond the last cells.
-    const wxPoint points[] = {{p.left + p.width, p.top},
-                              {p.left, p.top + p.height},
-                              {p.left + p.width, p.top + p.height}};
-    for (const wxPoint& point : points) {
-        editor.MoveTo(point.x, point.y);
-        editor.LeftDown(point.x, point.y);
-        EXPECT_NE(editor.Window().Hover().column, editor::kNoCell);
+    // Spare bytes after the grid show a write past it in any build, not only under a
+    // sanitizer. The level itself is not const, only the window's view of it.
+    auto& level = const_cast<leveldata::Level&>(editor.Current());
+    const std::size_t gridSize = kColumns * kRows;
+    constexpr std::uint8_t kSpare = 0xA5;
+    level.cells.resize(gridSize + 2 * kRows, kSpare);
+
+    // The right and bottom edges, and the leftover strip the truncated cell size leaves
+    // inside them, lie inside the picture but beyond the last cells.
+    const auto click = [&](int x, int y) {
+        editor.MoveTo(x, y);
+        editor.LeftDown(x, y);
+        EXPECT_NE(editor.Window().Hover().column, editor::kNoCell) << x << "," << y;
+    };
+    for (int row = 0; row < kRows; ++row) {
+        const int y = p.top + row * cellHeight;
+        for (int x = p.left + kColumns * cellWidth; x <= p.left + p.width; ++x) {
+            click(x, y);
+        }
     }
-    EXPECT_EQ(CountCells(editor.Current(), TileCode::Wall), 0);
-    // The last whole cell is still painted.
-    editor.MoveTo(p.left + 7 * cellWidth - 1, p.top + 100 * cellHeight - 1);
-    editor.LeftDown(0, 0);
-    EXPECT_EQ(editor.Current().At(6, 99), Code(TileCode::Wall));
+    for (int column = 0; column < kColumns; ++column) {
+        const int x = p.left + column * cellWidth;
+        for (int y = p.top + kRows * cellHeight; y <= p.top + p.height; ++y) {
+            click(x, y);
+        }
+    }
+    click(p.left + p.width, p.top + p.height);
+    ASSERT_EQ(level.cells.size(), gridSize + 2 * kRows) << "the grid keeps its size";
+    EXPECT_TRUE(std::all_of(level.cells.begin() + gridSize, level.cells.end(),
+                            [](std::uint8_t byte) { return byte == kSpare; }))
+        << "written past the grid";
+    level.cells.resize(gridSize);
+    EXPECT_EQ(CountCells(level, TileCode::Wall), 0) << "written into a cell of the grid";
+
+    // The last pixels of the last whole cells paint the cells along the edges, and only
+    // those.
+    for (int row = 0; row < kRows; ++row) {
+        click(p.left + kColumns * cellWidth - 1, p.top + row * cellHeight + cellHeight - 1);
+    }
+    for (int column = 0; column < kColumns; ++column) {
+        click(p.left + column * cellWidth + cellWidth - 1, p.top + kRows * cellHeight - 1);
+    }
+    for (int column = 0; column < kColumns; ++column) {
+        for (int row = 0; row < kRows; ++row) {
+            const bool edge = column == kColumns - 1 || row == kRows - 1;
+            EXPECT_EQ(level.At(column, row), Code(edge ? TileCode::Wall : TileCode::Empty))
+                << column << "," << row;
+        }
+    }
+    EXPECT_EQ(level.cells.size(), gridSize);
 }
 
 TEST(Canvas, TinyAndZeroSizeCanvasesHoverNothingAndDoNotCrash) {

@@ -161,19 +161,56 @@ TEST_F(HighscoreTest, EqualScoreIsNoRecord) {
     EXPECT_EQ(ReadBytes("Level1.hsl"), before);
 }
 
-TEST_F(HighscoreTest, OtherArchivesCompareWithTheLastRecordRead) {
-    StoreRecord("castle.hsl", 100000);  // never read: castle.sgc is not a named archive
-    LoadGame(work.File("castle.sgc"));
-    EndGame(GameState::GameOver, 400);  // 250 against 0
-    EXPECT_TRUE(window->RecordBeaten());
-    EXPECT_EQ(window->MessageScreenText().utf8_string(), "Game over. Du klarte å slå rekorden.");
-    EXPECT_EQ(FirstInt(ReadBytes("castle.hsl")), 250);
+TEST_F(HighscoreTest, EveryArchiveComparesWithItsStoredRecord) {
+    // castle.sgc comes first, while no record has been read yet in this run.
+    const std::pair<const char*, const char*> archives[] = {
+        {"castle.sgc", "castle.hsl"},     {"Level1.sgc", "Level1.hsl"},
+        {"Level2.sgc", "Level2.hsl"},     {"Level3.sgc", "Level3.hsl"},
+        {"castle.SGC", "castle.SGC.hsl"},
+    };
+    testsupport::TempDir folder;
+    for (const auto& [archive, recordFile] : archives) {
+        SCOPED_TRACE(archive);
+        const std::string highscoreText =
+            std::string("Highscore for level: ") + archive + "\n\nPoeng:";
 
-    RunCommand(*window, kHighscoreId);
-    DrawEndScreen(1000);  // 100, still above the unchanged 0
-    EXPECT_TRUE(window->RecordBeaten());
-    EXPECT_EQ(FirstInt(ReadBytes("castle.hsl")), 100);
-    EXPECT_EQ(window->StoredRecord(), 0);
+        // A record above any score: neither check after the game replaces it.
+        StoreRecord(recordFile, 99999);
+        const std::string stored = ReadBytes(recordFile);
+        LoadGame(folder.File(archive));
+        // The enemy total carries over from game to game: times in step with it keep the
+        // scores the same.
+        const std::int32_t enemies = window->EnemyTotal();
+        EndGame(GameState::GameOver, 400 * enemies);
+        EXPECT_EQ(window->Score(), 250);
+        EXPECT_FALSE(window->RecordBeaten());
+        EXPECT_EQ(window->StoredRecord(), 99999);
+        EXPECT_EQ(window->MessageScreenText().utf8_string(),
+                  "Game over. Du klarte ikke å slå rekorden.");
+        EXPECT_EQ(ReadBytes(recordFile), stored);
+        RunCommand(*window, kHighscoreId);
+        EXPECT_EQ(services.messages.back(), highscoreText + "99999");
+        DrawEndScreen(1000 * enemies);
+        EXPECT_EQ(window->Score(), 100);
+        EXPECT_FALSE(window->RecordBeaten());
+        EXPECT_EQ(ReadBytes(recordFile), stored);
+
+        // A beaten record is replaced once: the check after Highscore reads the new record
+        // back and so never stores its smaller score.
+        StoreRecord(recordFile, 100);
+        LoadGame(folder.File(archive));
+        const std::int32_t more = window->EnemyTotal();
+        EndGame(GameState::GameOver, 400 * more);
+        EXPECT_TRUE(window->RecordBeaten());
+        EXPECT_EQ(FirstInt(ReadBytes(recordFile)), 250);
+        RunCommand(*window, kHighscoreId);
+        EXPECT_EQ(services.messages.back(), highscoreText + "100");
+        DrawEndScreen(2000 * more);
+        EXPECT_EQ(window->Score(), 50);
+        EXPECT_FALSE(window->RecordBeaten());
+        EXPECT_EQ(window->StoredRecord(), 250);
+        EXPECT_EQ(FirstInt(ReadBytes(recordFile)), 250);
+    }
 }
 
 TEST_F(HighscoreTest, ArchiveWithoutSgcKeepsItsOwnFile) {

@@ -53,6 +53,13 @@ TEST(BoardBuild, FindsAndClearsStartCells) {
     EXPECT_EQ(twice.board->StartTwo(), (Cell{2, 2}));
     EXPECT_EQ(At(*twice.two), (Cell{2, 2}));
 
+    // Three start cells count as two players as well.
+    BoardFixture three({"1..", "1.2"});
+    EXPECT_EQ(three.board->PlayerCount(), 2);
+    EXPECT_EQ(three.board->StartOne(), (Cell{0, 1}));
+    EXPECT_EQ(three.board->PlayerTwo(), three.two.get());
+    EXPECT_EQ(At(*three.two), (Cell{2, 1}));
+
     BoardFixture none({"...", "..."});
     EXPECT_EQ(none.board->PlayerCount(), 1);
     EXPECT_EQ(none.board->StartOne(), (Cell{1, 1}));

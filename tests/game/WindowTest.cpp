@@ -116,9 +116,13 @@ TEST_F(WindowTest, HudLabelsFitTheirWidestTextsInOrderUnderTheCanvas) {
         EXPECT_LE(shown.GetRight(), label.GetParent()->GetScreenRect().GetRight()) << i;
         wxClientDC dc(const_cast<wxStaticText*>(&label));
         dc.SetFont(label.GetFont());
+        // Labels stand side by side without borders: the space between two texts is the
+        // room left in the label, and it must hold two spaces.
+        const int gap = dc.GetTextExtent("  ").x;
+        ASSERT_GT(gap, 0);
         for (const std::string& text : widest[static_cast<std::size_t>(i)]) {
             const wxSize extent = dc.GetTextExtent(text);
-            EXPECT_LE(extent.x, shown.width) << text;
+            EXPECT_LE(extent.x + gap, shown.width) << text;
             EXPECT_LE(extent.y, shown.height) << text;
         }
     }
@@ -141,6 +145,36 @@ TEST_F(WindowTest, CommandLineStartPlaysTheGivenLevel) {
 
     PressKey(*window, 'D');
     EXPECT_EQ(window->PlayerOne()->GetCell(), (Cell{1, 1}));
+}
+
+TEST_F(WindowTest, TwoOrMoreStartCellsMakeATwoPlayerLevel) {
+    // Start cells are read column by column; the last of each code wins.
+    const struct {
+        Rows rows;
+        bool twoPlayers;
+        Cell one, two;
+    } cases[] = {
+        {{"...", ".1.", "E.."}, false, {1, 1}, {}},
+        {{"2..", "...", "E.."}, false, {1, 1}, {}},
+        {{"1..", "..2", "E.."}, true, {0, 0}, {2, 1}},
+        {{"1.1", "...", "E.."}, true, {2, 0}, {2, 2}},
+        {{"1..", "1.2", "E.."}, true, {0, 1}, {2, 1}},
+        {{"12.", "1.2", "E.."}, true, {0, 1}, {2, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows[0] + "|" + c.rows[1]);
+        Open(Archive({c.rows}), 1);
+        const Board& board = *window->GetBoard();
+        EXPECT_EQ(window->TwoPlayers(), c.twoPlayers);
+        EXPECT_EQ(board.PlayerCount(), c.twoPlayers ? 2 : 1);
+        EXPECT_EQ(window->PlayerOne()->GetCell(), c.one);
+        EXPECT_EQ(board.Holds(*window->PlayerTwo()), c.twoPlayers);
+        if (c.twoPlayers) {
+            EXPECT_EQ(window->PlayerTwo()->GetCell(), c.two);
+        }
+        DestroyWindow(window);
+        window = nullptr;
+    }
 }
 
 TEST_F(WindowTest, KeysGoToPlayerOneFirstThenPlayerTwo) {
