@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the Release build in build/ and proves it:
 #  1. lintian, desktop-file-validate, appstreamcli and update-mime-database accept what it
-#     holds, and its icons have their sizes;
+#     holds, its icons have their sizes, and its programs are built with Debian's
+#     hardening and carry no .comment section;
 #  2. as root, it is installed with apt, both installed programs are started under Xvfb
 #     (the game plays the installed demo archive, the editor opens an archive from its
 #     command line and starts the installed game with Test Level), the desktop names the
@@ -42,11 +43,34 @@ done
 
 echo "== Checking the package"
 lintian_status=0
-lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || lintian_status=$?
+lintian --fail-on error,warning --display-info "$deb" >"$work/lintian" 2>&1 || lintian_status=$?
 grep -v "running with root privileges" "$work/lintian" || true
 [ "$lintian_status" -eq 0 ] || fail "lintian reports errors or warnings"
+# Missing hardening is only information to lintian for some flags (fortify), a warning for
+# others (bindnow); none of it may show.
+! grep -E "^[EWI]: .*(hardening-|binary-has-unneeded-section)" "$work/lintian" ||
+  fail "lintian reports missing hardening or unneeded sections"
 unpacked="$work/unpacked"
 dpkg-deb -x "$deb" "$unpacked"
+# The fortified calls leave a trace in a program only where a buffer's size is known but
+# not proven safe when compiling, which none of ours has: the flag is checked where the
+# sources are compiled.
+python3 - "$build/compile_commands.json" <<'PYTHON'
+import json, sys
+for entry in json.load(open(sys.argv[1])):
+    words = entry["command"].split()
+    for flag in ("-D_FORTIFY_SOURCE=2", "-fstack-protector-strong"):
+        if flag not in words:
+            sys.exit("%s is compiled without %s" % (entry["file"], flag))
+PYTHON
+for program in "$unpacked"/usr/games/*; do
+  # Stack protector, PIE, read-only relocations and immediate binding; Debian 12 builds
+  # without control flow protection.
+  hardening-check --quiet --nofortify --nocfprotection "$program" ||
+    fail "$program lacks some of Debian's hardening"
+  readelf -S -W "$program" >"$work/sections"
+  ! grep -q ' \.comment ' "$work/sections" || fail "$program has a .comment section"
+done
 desktop-file-validate "$unpacked"/usr/share/applications/*.desktop
 appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml
 xmllint --noout "$unpacked"/usr/share/mime/packages/vexmire.xml
