@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the Release build in build/ and proves it:
 #  1. lintian, desktop-file-validate, appstreamcli and update-mime-database accept what it
-#     holds, and its icons have their sizes;
+#     holds, its icons have their sizes, and its programs are built with Debian's
+#     hardening and carry no .comment section;
 #  2. as root, it is installed with apt, both installed programs are started under Xvfb
 #     (the game plays the installed demo archive, the editor opens an archive from its
 #     command line and starts the installed game with Test Level), the desktop names the
 #     .sgc type, and after apt-get purge nothing of it is left. Without root (or with
-#     VEXMIRE_PACKAGE_NO_INSTALL=1) the unpacked package is checked the same way instead.
+#     VEXMIRE_PACKAGE_NO_INSTALL=1) the unpacked package is checked the same way instead;
+#  3. when installed, a desktop user (nobody, with Debian's search path for users and an
+#     empty home) finds the game as the default application of archives and the editor
+#     among their applications, and xdg-open on an archive starts the game playing it,
+#     both the generic way and GNOME's (through GIO).
 # Expects build/ to be built (scripts/setup.sh). Exits non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -42,11 +47,34 @@ done
 
 echo "== Checking the package"
 lintian_status=0
-lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || lintian_status=$?
+lintian --fail-on error,warning --display-info "$deb" >"$work/lintian" 2>&1 || lintian_status=$?
 grep -v "running with root privileges" "$work/lintian" || true
 [ "$lintian_status" -eq 0 ] || fail "lintian reports errors or warnings"
+# Missing hardening is only information to lintian for some flags (fortify), a warning for
+# others (bindnow); none of it may show.
+! grep -E "^[EWI]: .*(hardening-|binary-has-unneeded-section)" "$work/lintian" ||
+  fail "lintian reports missing hardening or unneeded sections"
 unpacked="$work/unpacked"
 dpkg-deb -x "$deb" "$unpacked"
+# The fortified calls leave a trace in a program only where a buffer's size is known but
+# not proven safe when compiling, which none of ours has: the flag is checked where the
+# sources are compiled.
+python3 - "$build/compile_commands.json" <<'PYTHON'
+import json, sys
+for entry in json.load(open(sys.argv[1])):
+    words = entry["command"].split()
+    for flag in ("-D_FORTIFY_SOURCE=2", "-fstack-protector-strong"):
+        if flag not in words:
+            sys.exit("%s is compiled without %s" % (entry["file"], flag))
+PYTHON
+for program in "$unpacked"/usr/games/*; do
+  # Stack protector, PIE, read-only relocations and immediate binding; Debian 12 builds
+  # without control flow protection.
+  hardening-check --quiet --nofortify --nocfprotection "$program" ||
+    fail "$program lacks some of Debian's hardening"
+  readelf -S -W "$program" >"$work/sections"
+  ! grep -q ' \.comment ' "$work/sections" || fail "$program has a .comment section"
+done
 desktop-file-validate "$unpacked"/usr/share/applications/*.desktop
 appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml
 xmllint --noout "$unpacked"/usr/share/mime/packages/vexmire.xml
@@ -62,7 +90,7 @@ grep -qx "application/x-vexmire-archive:application-x-vexmire-archive" "$work/mi
 python3 - "$unpacked/usr/share/icons/hicolor" <<'PYTHON'
 import struct, sys
 theme = sys.argv[1]
-names = [("apps", "org.vexmire.Vexmire"), ("apps", "org.vexmire.Vexmire.Editor"),
+names = [("apps", "org.vexmire.Vexmire"), ("apps", "org.vexmire.VexmireEditor"),
          ("mimetypes", "application-x-vexmire-archive")]
 for size in (16, 24, 32, 48, 64, 128, 256):
     for context, name in names:
@@ -109,6 +137,45 @@ if [ "$installed" = yes ]; then
 fi
 
 if [ "$installed" = yes ]; then
+  echo "== Opening an archive as a desktop user"
+  # A user with Debian's search path for users (GIO and xdg-open only start programs found
+  # on it), an empty home and no choices of their own: what the archive type opens with is
+  # then only what the package makes it. Everything the user runs lies in their home.
+  user_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
+  home="$work/home"
+  chmod 711 "$work"
+  mkdir "$home"
+  cp "$prefix/share/games/vexmire/demo.sgc" "$home/castle.sgc"
+  cp "$build/tests/game_program_tests" "$home/"
+  chown -R nobody: "$home"
+  as_user() {
+    (cd "$home" && runuser -u nobody -- env -i HOME="$home" PATH="$user_path" GDK_BACKEND=x11 "$@")
+  }
+  mime=$(as_user gio mime application/x-vexmire-archive) || fail "gio mime fails"
+  echo "$mime"
+  # The default on the first line, then every application registered for the type, one a
+  # line, indented.
+  [[ "${mime%%$'\n'*}" == *": org.vexmire.Vexmire.desktop" ]] ||
+    fail "GIO does not name the game as the default application of archives"
+  registered=$(echo "$mime" | sed -n '/^Registered applications:/,/^[^[:space:]]/{/^[[:space:]]/p}' |
+    tr -d '[:blank:]' | sort | tr '\n' ' ')
+  [ "$registered" = "org.vexmire.Vexmire.desktop org.vexmire.VexmireEditor.desktop " ] ||
+    fail "GIO registers '$registered' for archives, not the game and the editor"
+  default=$(as_user xdg-mime query default application/x-vexmire-archive) ||
+    fail "xdg-mime query default fails"
+  [ "$default" = org.vexmire.Vexmire.desktop ] || fail "xdg-mime names $default as the default of archives"
+  # xdg-open on a desktop it does not know takes xdg-mime's default; on GNOME it runs
+  # gio open, which takes GIO's. A GNOME session has a session bus: so does this one.
+  as_user VEXMIRE_OPEN_COMMAND=xdg-open VEXMIRE_DEMO_ARCHIVE="$home/castle.sgc" \
+    "${xvfb[@]}" "$home/game_program_tests" --gtest_brief=1 \
+    --gtest_filter='VexmireProgram.PlaysTheDemoArchive*' ||
+    fail "xdg-open on an archive does not start the game playing it"
+  as_user XDG_CURRENT_DESKTOP=GNOME VEXMIRE_OPEN_COMMAND=xdg-open \
+    VEXMIRE_DEMO_ARCHIVE="$home/castle.sgc" dbus-run-session -- \
+    "${xvfb[@]}" "$home/game_program_tests" --gtest_brief=1 \
+    --gtest_filter='VexmireProgram.PlaysTheDemoArchive*' ||
+    fail "xdg-open on GNOME does not start the game playing an archive"
+
   echo "== Removing the package"
   DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq vexmire >/dev/null
   installed=no

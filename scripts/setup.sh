@@ -8,7 +8,7 @@ packages=(cmake make g++ pkg-config libwxgtk3.2-dev libx11-dev libgtest-dev libb
           xvfb xauth clang libclang-rt-14-dev python3
           # Building and checking the Debian package (scripts/package-test.sh).
           dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils
-          libxml2-utils libfile-mimeinfo-perl)
+          libxml2-utils libfile-mimeinfo-perl devscripts libglib2.0-bin dbus-daemon)
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then

@@ -172,21 +172,19 @@ private:
     long pid_;
 };
 
-// Starts the game program with the arguments in a working directory, finds its window and
-// gives it the keyboard, lets play() drive it, then closes it as a window manager would
-// and expects the program to end cleanly.
-void RunGame(const std::vector<std::string>& args, const std::string& workingDir,
-             const std::function<void(GameWindowConnection&)>& play) {
-    const char* binDir = std::getenv("VEXMIRE_BIN_DIR");
-    ASSERT_NE(binDir, nullptr) << "VEXMIRE_BIN_DIR names the folder of the programs";
+// Runs the command in a working directory, finds the game's window and gives it the
+// keyboard, lets play() drive it, then closes it as a window manager would and expects the
+// command to end cleanly. The command is the game program, or an opener that starts it.
+void RunCommand(const std::vector<std::string>& words, const std::string& workingDir,
+                const std::function<void(GameWindowConnection&)>& play) {
     auto* program = new Program;  // released by ProgramGuard once the program has ended
     wxExecuteEnv env;
     env.cwd = workingDir;
     wxGetEnvMap(&env.env);
     env.env["LC_ALL"] = "C";
-    wxString command = wxString(binDir) + "/Vexmire";
-    for (const std::string& arg : args) {
-        command += " " + wxString::FromUTF8(arg.c_str());
+    wxString command;
+    for (const std::string& word : words) {
+        command += (command.empty() ? "" : " ") + wxString::FromUTF8(word.c_str());
     }
     const long pid = wxExecute(command, wxEXEC_ASYNC, program, &env);
     ASSERT_GT(pid, 0) << command;
@@ -212,6 +210,16 @@ void RunGame(const std::vector<std::string>& args, const std::string& workingDir
     }
     ASSERT_TRUE(program->ended) << "the program did not end when its window was closed";
     EXPECT_EQ(program->exitStatus, 0);
+}
+
+// Starts the game program in VEXMIRE_BIN_DIR with the arguments; see RunCommand.
+void RunGame(const std::vector<std::string>& args, const std::string& workingDir,
+             const std::function<void(GameWindowConnection&)>& play) {
+    const char* binDir = std::getenv("VEXMIRE_BIN_DIR");
+    ASSERT_NE(binDir, nullptr) << "VEXMIRE_BIN_DIR names the folder of the programs";
+    std::vector<std::string> words{std::string(binDir) + "/Vexmire"};
+    words.insert(words.end(), args.begin(), args.end());
+    RunCommand(words, workingDir, play);
 }
 
 TEST(VexmireProgram, PlaysFromTheCommandLineAndClosesCleanly) {
@@ -256,15 +264,19 @@ std::optional<wxPoint> PlayerOneOnScreen(const std::vector<unsigned long>& pixel
 
 // The demo archive as installed, or the one in the sources. Its enemies move from the
 // start, so only player one's own place on the screen tells that the key reached it.
+// With VEXMIRE_OPEN_COMMAND (xdg-open, say) the archive goes to that command instead, as a
+// double click on it would: whatever the desktop starts must be the game, playing the
+// archive from its first level.
 TEST(VexmireProgram, PlaysTheDemoArchiveAndMovesPlayerOneOnItsKey) {
     const char* installed = std::getenv("VEXMIRE_DEMO_ARCHIVE");
     const char* sources = std::getenv("VEXMIRE_SOURCE_DIR");
     ASSERT_TRUE(installed != nullptr || sources != nullptr);
     const std::string demo =
         installed != nullptr ? installed : std::string(sources) + "/resources/demo.sgc";
+    const char* opener = std::getenv("VEXMIRE_OPEN_COMMAND");
     testsupport::TempDir dir;
 
-    RunGame({demo, "1"}, dir.Path(), [](GameWindowConnection& game) {
+    const auto play = [](GameWindowConnection& game) {
         // Player one starts in the top left corner of the first level, with room to the
         // right; the nearest enemy needs seconds to reach it.
         std::optional<wxPoint> before;
@@ -280,7 +292,12 @@ TEST(VexmireProgram, PlaysTheDemoArchiveAndMovesPlayerOneOnItsKey) {
         // One cell is at least 32 pixels on screen.
         EXPECT_GE(after->x - before->x, 32) << "player one did not move right";
         EXPECT_EQ(after->y, before->y);
-    });
+    };
+    if (opener != nullptr) {
+        RunCommand({opener, demo}, dir.Path(), play);
+    } else {
+        RunGame({demo, "1"}, dir.Path(), play);
+    }
 }
 
 }  // namespace

@@ -182,7 +182,8 @@ int Main(int argc, char** argv, const std::string& name, const std::function<voi
                 lastChange = Seconds();
             } else if (Seconds() - lastChange > kHangSeconds) {
                 const char hang[] = "soak: a step has not ended for two minutes: hang\n";
-                static_cast<void>(::write(STDERR_FILENO, hang, sizeof hang - 1));
+                const ssize_t written = ::write(STDERR_FILENO, hang, sizeof hang - 1);
+                static_cast<void>(written);
                 WriteWhere();
                 std::abort();
             }
