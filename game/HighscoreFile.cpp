@@ -28,7 +28,7 @@ std::array<std::uint8_t, kHighscoreRecordSize> EncodeHighscoreRecord(std::int32_
     return record;
 }
 
-std::optional<std::int32_t> ReadStoredRecord(const std::string& path) {
+std::optional<std::int32_t> ReadStoredRecord(const std::filesystem::path& path) {
     leveldata::RegularFile file;
     std::string error;
     if (!file.Open(path, error)) {
@@ -44,8 +44,8 @@ std::optional<std::int32_t> ReadStoredRecord(const std::string& path) {
     return static_cast<std::int32_t>(value);
 }
 
-bool WriteHighscoreRecord(const std::string& path, std::int32_t score, const std::tm& time,
-                          std::string& error) {
+bool WriteHighscoreRecord(const std::filesystem::path& path, std::int32_t score,
+                          const std::tm& time, std::string& error) {
     const auto record = EncodeHighscoreRecord(score, time);
     return leveldata::WriteFileAtomically(path, record.data(), record.size(), error);
 }
