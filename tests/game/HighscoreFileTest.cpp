@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 #include <filesystem>
 #include <fstream>
@@ -93,7 +91,9 @@ TEST(HighscoreRecord, ReadsOnlyWhatIsThere) {
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(bytes.size(), 44u);
     // Opened for reading only: a read-only record file is read all the same.
-    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    namespace fs = std::filesystem;
+    fs::permissions(fs::u8path(path),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(ReadStoredRecord(path), 501);
 }
 
@@ -101,48 +101,33 @@ TEST(HighscoreRecord, ReadsOnlyWhatIsThere) {
 // neither waited on nor read, and no record replaces it.
 TEST(HighscoreRecord, WhatIsNotAnOrdinaryFileIsNeitherReadNorReplaced) {
     testsupport::TempDir dir;
-    const std::string pipe = dir.File("pipe.hsl");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const std::string folder = dir.File("folder.hsl");
-    std::filesystem::create_directory(folder);
-    std::vector<std::pair<std::string, const char*>> kept = {
-        {pipe, "it is a named pipe"},
-        {folder, "it is a folder"},
-    };
-    // A device of the test's own, so that a faulty writer could replace only that one;
-    // making it needs root.
-    const std::string zero = dir.File("zero.hsl");
-    if (::mknod(zero.c_str(), S_IFCHR | 0600, makedev(1, 5)) == 0) {
-        kept.emplace_back(zero, "it is a device");
-    }
-
-    std::vector<std::string> unread = {"/dev/zero"};
-    for (const auto& entry : kept) {
-        unread.push_back(entry.first);
-    }
-    for (const std::string& path : unread) {
-        SCOPED_TRACE(path);
+    for (const auto& special : testsupport::SpecialPaths(dir)) {
+        SCOPED_TRACE(special.path);
         std::optional<std::int32_t> stored;
-        EXPECT_FALSE(testsupport::BlockedOnPipe(path, [&] { stored = ReadStoredRecord(path); }))
-            << "the reader waited for a writer";
+        EXPECT_FALSE(testsupport::BlockedOnPipe(special.path, [&] {
+            stored = ReadStoredRecord(special.path);
+        })) << "the reader waited on the file";
         EXPECT_FALSE(stored) << *stored;
-    }
-
-    for (const auto& [path, kind] : kept) {
-        SCOPED_TRACE(path);
-        const auto type = std::filesystem::status(path).type();
+        // A faulty writer could replace only the test's own files.
+        if (!special.theTestsOwn) {
+            continue;
+        }
+        std::error_code ignored;
+        const auto type = std::filesystem::symlink_status(special.path, ignored).type();
         std::string error;
-        EXPECT_FALSE(WriteHighscoreRecord(path, 501, std::tm{}, error));
-        EXPECT_NE(error.find(path), std::string::npos) << error;
-        EXPECT_NE(error.find(kind), std::string::npos) << error;
-        EXPECT_EQ(std::filesystem::status(path).type(), type);
+        EXPECT_FALSE(WriteHighscoreRecord(special.path, 501, std::tm{}, error));
+        EXPECT_NE(error.find(special.path), std::string::npos) << error;
+        EXPECT_NE(error.find(special.kind), std::string::npos) << error;
+        EXPECT_EQ(std::filesystem::symlink_status(special.path, ignored).type(), type);
     }
 }
 
 TEST(HighscoreRecord, RecordWrittenThroughALinkLandsInTheLinkedFile) {
     testsupport::TempDir dir;
     std::filesystem::create_directory(dir.File("records"));
-    std::filesystem::create_symlink("records/Level1.hsl", dir.File("Level1.hsl"));
+    if (!testsupport::MakeSymlink("records/Level1.hsl", dir.File("Level1.hsl"))) {
+        GTEST_SKIP() << "the system or the user's rights allow no symbolic links";
+    }
     testsupport::WorkingDir work(dir.Path());
     std::string error;
     ASSERT_TRUE(WriteHighscoreRecord("Level1.hsl", 501, std::tm{}, error)) << error;

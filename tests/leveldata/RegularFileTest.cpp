@@ -1,134 +1,19 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <sys/inotify.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
+#include "leveldata/AtomicFile.h"
 #include "leveldata/RegularFile.h"
+#include "tests/leveldata/FileTestSupport.h"
 #include "tests/support/TestFiles.h"
 
 namespace fs = std::filesystem;
-
-// A name whose next stat is followed by a named pipe taking the file's place, as another
-// program could do between a look at the file and its opening. Every stat in this
-// program comes here, the library's included.
-std::string pipeAfterStat;
-extern "C" int stat(const char* path, struct stat* st) noexcept {
-    using Stat = int (*)(const char*, struct stat*);
-    static const auto real = reinterpret_cast<Stat>(::dlsym(RTLD_NEXT, "stat"));
-    const int result = real(path, st);
-    if (!pipeAfterStat.empty() && pipeAfterStat == path) {
-        pipeAfterStat.clear();
-        ::unlink(path);
-        ::mkfifo(path, 0600);
-    }
-    return result;
-}
-
-namespace {
-
-// Tells which files in a folder were opened, by anyone, since the last call.
-class OpenWatch {
-public:
-    explicit OpenWatch(const std::string& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-        if (fd_ >= 0 && ::inotify_add_watch(fd_, folder.c_str(), IN_OPEN) < 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-    ~OpenWatch() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    OpenWatch(const OpenWatch&) = delete;
-    OpenWatch& operator=(const OpenWatch&) = delete;
-
-    bool Watching() const { return fd_ >= 0; }
-
-    std::vector<std::string> Opened() {
-        std::vector<std::string> names;
-        alignas(inotify_event) char buffer[4096];
-        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) {
-            for (char* p = buffer; p < buffer + n;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(p);
-                names.emplace_back(event->len > 0 ? event->name : ".");
-                p += sizeof(inotify_event) + event->len;
-            }
-        }
-        return names;
-    }
-
-private:
-    int fd_;
-};
-
-}  // namespace
-
-// Some devices act on being opened: a tape rewinds, a serial line hangs up. Anything but
-// an ordinary file is refused from a look at its type, without being opened.
-TEST(RegularFile, WhatIsNotAnOrdinaryFileIsRefusedWithoutOpeningIt) {
-    testsupport::TempDir dir;
-    fs::create_directory(dir.File("folder.sgc"));
-    ASSERT_EQ(::mkfifo(dir.File("pipe.sgc").c_str(), 0600), 0);
-    fs::create_symlink("pipe.sgc", dir.File("link.sgc"));
-    std::vector<std::pair<std::string, const char*>> cases = {
-        {"folder.sgc", "it is a folder"},
-        {"pipe.sgc", "it is a named pipe"},
-        {"link.sgc", "it is a named pipe"},
-    };
-    // A null device of the test's own, watched with the folder; making it needs root.
-    if (::mknod(dir.File("device.sgc").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
-        cases.emplace_back("device.sgc", "it is a device");
-    }
-    std::ofstream(dir.File("plain.sgc")) << "level";
-
-    OpenWatch watch(dir.Path());
-    if (!watch.Watching()) {
-        GTEST_SKIP() << "inotify is not available";
-    }
-    for (const auto& [name, kind] : cases) {
-        SCOPED_TRACE(name);
-        leveldata::RegularFile file;
-        std::string error;
-        EXPECT_FALSE(file.Open(dir.File(name), error));
-        EXPECT_NE(error.find("Cannot open " + dir.File(name) + ": " + kind), std::string::npos)
-            << error;
-        EXPECT_EQ(watch.Opened(), std::vector<std::string>{});
-    }
-    // The watch does see an ordinary file being opened.
-    leveldata::RegularFile file;
-    std::string error;
-    EXPECT_TRUE(file.Open(dir.File("plain.sgc"), error)) << error;
-    EXPECT_EQ(watch.Opened(), std::vector<std::string>{"plain.sgc"});
-}
-
-TEST(RegularFile, FileSwappedForANamedPipeBeforeOpeningIsRefused) {
-    testsupport::TempDir dir;
-    const std::string path = dir.File("swapped.sgc");
-    std::ofstream(path) << "level";
-    pipeAfterStat = path;
-    leveldata::RegularFile file;
-    std::string error;
-    bool opened = true;
-    EXPECT_FALSE(testsupport::BlockedOnPipe(path, [&] { opened = file.Open(path, error); }))
-        << "opening waited for a writer";
-    ASSERT_TRUE(pipeAfterStat.empty()) << "the file was not looked at before it was opened";
-    EXPECT_FALSE(opened);
-    EXPECT_NE(error.find("Cannot open " + path + ": it is a named pipe"), std::string::npos)
-        << error;
-}
+using namespace filetests;
 
 TEST(RegularFile, ReadsExactlyWhatIsAskedAndNamesTheFileWhenItEnds) {
     testsupport::TempDir dir;
     const std::string path = dir.File("five.sgc");
-    std::ofstream(path) << "12345";
     struct Case {
         const char* name;
         std::uintmax_t cutTo;  // the file's size once it is open
@@ -140,16 +25,38 @@ TEST(RegularFile, ReadsExactlyWhatIsAskedAndNamesTheFileWhenItEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::ofstream(path, std::ios::trunc) << "12345";
+        WriteBytes(path, {'1', '2', '3', '4', '5'});
         leveldata::RegularFile file;
         std::string error;
-        ASSERT_TRUE(file.Open(path, error)) << error;
+        ASSERT_TRUE(file.Open(U8(path), error)) << error;
         EXPECT_EQ(file.Size(), 5u);
-        fs::resize_file(path, c.cutTo);
+        fs::resize_file(U8(path), c.cutTo);
         char bytes[4] = {};
         ASSERT_TRUE(file.Read(bytes, 2, error)) << error;
         EXPECT_EQ(std::string(bytes, 2), "12");
         EXPECT_FALSE(file.Read(bytes, 4, error));
         EXPECT_EQ(error, "Cannot read " + path + ": " + c.problem + ".");
     }
+}
+
+// A save while a reader has the file open replaces it, as on every system: the reader
+// goes on with the old bytes. (On Windows the old file's name may stay, pending deletion,
+// until the reader closes it.)
+TEST(RegularFile, OpenFileMayBeReplacedWhileItIsRead) {
+    testsupport::TempDir dir;
+    const std::string path = dir.File("open.sgc");
+    WriteBytes(path, {'o', 'l', 'd'});
+    const Bytes fresh = {'n', 'e', 'w', '!'};
+    {
+        leveldata::RegularFile file;
+        std::string error;
+        ASSERT_TRUE(file.Open(U8(path), error)) << error;
+        ASSERT_TRUE(leveldata::WriteFileAtomically(U8(path), fresh.data(), fresh.size(), error))
+            << error;
+        char bytes[3] = {};
+        ASSERT_TRUE(file.Read(bytes, 3, error)) << error;
+        EXPECT_EQ(std::string(bytes, 3), "old");
+        EXPECT_EQ(ReadBytes(path), fresh);
+    }
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }

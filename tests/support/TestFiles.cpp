@@ -1,37 +1,46 @@
 #include "tests/support/TestFiles.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <mutex>
+#include <random>
 #include <stdexcept>
 #include <thread>
-#include <vector>
+
+#include "tests/support/TestFilesPlatform.h"
 
 namespace testsupport {
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vexmire-test-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (::mkdtemp(buffer.data()) == nullptr) {
-        throw std::runtime_error("cannot create a temporary folder");
+    namespace fs = std::filesystem;
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device seed;
+    std::mt19937 random(seed());
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = "vexmire-test-";
+        for (int i = 0; i < 6; ++i) {
+            name += kLetters[letter(random)];
+        }
+        const fs::path path = fs::temp_directory_path() / name;
+        // Only a folder that did not exist before is the test's own.
+        if (fs::create_directory(path)) {
+            fs::permissions(path, fs::perms::owner_all);
+            path_ = path.u8string();
+            return;
+        }
     }
-    path_ = buffer.data();
+    throw std::runtime_error("cannot create a temporary folder");
 }
 
 TempDir::~TempDir() {
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::remove_all(std::filesystem::u8path(path_), ignored);
 }
 
-WorkingDir::WorkingDir(const std::string& path) {
-    previous_ = std::filesystem::current_path().string();
+WorkingDir::WorkingDir(const std::filesystem::path& path)
+    : previous_(std::filesystem::current_path()) {
     std::filesystem::current_path(path);
 }
 
@@ -45,14 +54,12 @@ bool BlockedOnPipe(const std::string& path, const std::function<void()>& action)
     std::condition_variable finishedChanged;
     bool finished = false;
     bool blocked = false;
+    Unblocker unblocker(path);
     std::thread guard([&] {
         std::unique_lock<std::mutex> lock(mutex);
         if (!finishedChanged.wait_for(lock, std::chrono::seconds(10), [&] { return finished; })) {
             blocked = true;
-            const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) {
-                ::close(fd);
-            }
+            unblocker.Unblock();
         }
     });
     std::exception_ptr thrown;

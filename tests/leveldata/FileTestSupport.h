@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace filetests {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Test paths are UTF-8 on every system.
+inline std::filesystem::path U8(const std::string& path) {
+    return std::filesystem::u8path(path);
+}
+
+inline void WriteBytes(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(U8(path), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+inline Bytes ReadBytes(const std::string& path) {
+    std::ifstream in(U8(path), std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+inline std::size_t EntriesIn(const std::string& folder) {
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator(U8(folder)), {}));
+}
+
+inline void AppendInt32(Bytes& out, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+    }
+}
+
+// A message of the form "PREFIXREASON.", where the system's reason is neither left out
+// nor ends in a period of its own.
+inline bool HasReasonAfter(const std::string& message, const std::string& prefix) {
+    return message.size() > prefix.size() + 1 && message.compare(0, prefix.size(), prefix) == 0 &&
+           message.back() == '.' && message[message.size() - 2] != '.';
+}
+
+}  // namespace filetests
