@@ -1,65 +1,82 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "editor/GameLauncher.h"
+#include "editor/ProgramSearch.h"
+#include "tests/support/SystemFacilities.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-void MakeFile(const std::string& path, bool executable) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path) << "#!/bin/sh\n";
-    ::chmod(path.c_str(), executable ? 0755 : 0644);
+// The game program's file ("Vexmire", "Vexmire.exe" on Windows) in folder.
+fs::path MakeGame(const fs::path& folder) {
+    fs::create_directories(folder);
+    const fs::path game = folder / editor::GameProgramFile();
+    std::ofstream(game) << "#!/bin/sh\n";
+    fs::permissions(game, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+    return game;
+}
+
+fs::path::string_type SearchPath(const std::vector<fs::path>& folders) {
+    fs::path::string_type path;
+    for (const fs::path& folder : folders) {
+        if (!path.empty()) {
+            path += editor::SearchPathSeparator();
+        }
+        path += folder.native();
+    }
+    return path;
 }
 
 TEST(FindGameProgram, PrefersTheEditorsOwnFolderThenTheSearchPath) {
     testsupport::TempDir dir;
-    const std::string own = dir.File("own");
-    const std::string first = dir.File("first");
-    const std::string second = dir.File("second");
+    const fs::path own = dir.File("own");
+    const fs::path first = dir.File("first");
+    const fs::path second = dir.File("second");
     fs::create_directories(own);
-    MakeFile(second + "/Vexmire", true);
-    const std::string searchPath = first + ":" + second;
+    const fs::path secondGame = MakeGame(second);
+    const auto searchPath = SearchPath({first, second});
 
-    EXPECT_EQ(editor::FindGameProgram(own, searchPath), second + "/Vexmire");
+    EXPECT_EQ(editor::FindGameProgram(own, searchPath), secondGame);
 
-    MakeFile(first + "/Vexmire", false);
-    EXPECT_EQ(editor::FindGameProgram(own, searchPath), second + "/Vexmire")
-        << "a file that cannot be run is skipped";
+    if (testsupport::MakeUnrunnable(MakeGame(first))) {
+        EXPECT_EQ(editor::FindGameProgram(own, searchPath), secondGame)
+            << "a file that cannot be run is skipped";
+    }
 
-    MakeFile(own + "/Vexmire", true);
-    EXPECT_EQ(editor::FindGameProgram(own, searchPath), own + "/Vexmire");
+    EXPECT_EQ(editor::FindGameProgram(own, searchPath), MakeGame(own));
 }
 
 TEST(FindGameProgram, FindsNothingWhenTheGameIsNowhere) {
     testsupport::TempDir dir;
-    fs::create_directories(dir.File("bin/Vexmire"));  // a folder, not a program
-    EXPECT_EQ(editor::FindGameProgram(dir.File("bin"), dir.File("bin")), "");
-    EXPECT_EQ(editor::FindGameProgram(dir.Path(), ""), "");
+    const fs::path bin = dir.File("bin");
+    fs::create_directories(bin / editor::GameProgramFile());  // a folder, not a program
+    EXPECT_EQ(editor::FindGameProgram(bin, bin.native()), fs::path());
+    EXPECT_EQ(editor::FindGameProgram(dir.Path(), {}), fs::path());
 }
 
 TEST(FindGameProgram, EmptySearchPathEntryMeansTheWorkingDirectory) {
     testsupport::TempDir dir;
-    MakeFile(dir.File("Vexmire"), true);
+    MakeGame(dir.Path());
     testsupport::WorkingDir cwd(dir.Path());
-    EXPECT_EQ(editor::FindGameProgram("", "/nonexistent:"), "./Vexmire");
+    EXPECT_EQ(editor::FindGameProgram("", SearchPath({dir.File("nonexistent"), ""})),
+              fs::path(".") / editor::GameProgramFile());
 }
 
 TEST(ProcessGameLauncher, SaysSoWhenTheGameCannotBeFound) {
     testsupport::TempDir dir;
-    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::setenv("PATH", dir.Path().c_str(), 1);
+    const fs::path::string_type savedPath = editor::SearchPath();
+    testsupport::SetEnvironment("PATH", dir.Path());
     editor::ProcessGameLauncher launcher(dir.Path());
     std::string error;
     EXPECT_FALSE(launcher.Start("temp.sgc", 1, error));
-    ::setenv("PATH", savedPath.c_str(), 1);
-    EXPECT_NE(error.find("Vexmire"), std::string::npos) << error;
-    EXPECT_NE(error.find(dir.Path()), std::string::npos) << error;
+    testsupport::SetEnvironment("PATH", savedPath);
+    EXPECT_NE(error.find(editor::GameProgramFile().u8string()), std::string::npos) << error;
+    EXPECT_NE(error.find(fs::path(dir.Path()).u8string()), std::string::npos) << error;
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
 // Load Game and the records, through the real menu commands and the end screen.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 
 #include "game/HighscoreFile.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/support/SystemFacilities.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WxTestSupport.h"
 
@@ -255,17 +255,16 @@ TEST_F(HighscoreTest, RecordThatCannotBeStoredIsReportedAfterThePaint) {
 }
 
 TEST_F(HighscoreTest, RecordFileThatIsNoOrdinaryFileIsNeitherWaitedOnNorReplaced) {
-    const std::pair<mode_t, const char*> cases[] = {
-        {S_IFIFO, "it is a named pipe"},
-        {S_IFDIR, "it is a folder"},
-        {S_IFCHR, "it is a device"},
+    using testsupport::SpecialFile;
+    const std::pair<SpecialFile, const char*> cases[] = {
+        {SpecialFile::NamedPipe, "it is a named pipe"},
+        {SpecialFile::Folder, "it is a folder"},
+        {SpecialFile::Device, "it is a device"},
     };
     for (const auto& [type, kind] : cases) {
         SCOPED_TRACE(kind);
-        const int made = type == S_IFDIR ? mkdir("Level1.hsl", 0755)
-                                         : mknod("Level1.hsl", type | 0600, makedev(1, 5));
-        if (made != 0) {
-            continue;  // making a device needs root
+        if (!testsupport::MakeSpecialFile(type, "Level1.hsl")) {
+            continue;  // a device needs root; Windows has no named pipe or device files
         }
         LoadGame(work.File("Level1.sgc"));
         const std::size_t messagesBefore = services.messages.size();
@@ -280,10 +279,8 @@ TEST_F(HighscoreTest, RecordFileThatIsNoOrdinaryFileIsNeitherWaitedOnNorReplaced
         const std::string& message = services.messages.back();
         EXPECT_NE(message.find("Level1.hsl"), std::string::npos) << message;
         EXPECT_NE(message.find(kind), std::string::npos) << message;
-        struct stat info {};
-        ASSERT_EQ(lstat("Level1.hsl", &info), 0);
-        EXPECT_EQ(info.st_mode & S_IFMT, type) << "replaced by the record";
-        ASSERT_EQ(std::remove("Level1.hsl"), 0);
+        EXPECT_EQ(testsupport::SpecialFileAt("Level1.hsl"), type) << "replaced by the record";
+        std::filesystem::remove("Level1.hsl");
     }
 }
 

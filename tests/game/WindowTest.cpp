@@ -1,6 +1,5 @@
 // The real main window driven through its commands, keys and ticks, with a frozen clock.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
@@ -12,6 +11,7 @@
 #include "game/Dollar.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/StderrCapture.h"
+#include "tests/support/SystemFacilities.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WindowIcons.h"
 #include "tests/support/WxTestSupport.h"
@@ -390,10 +390,11 @@ TEST_F(WindowTest, UnreadableArchiveIsReportedAndChangesNothing) {
         out.write("\x02\x00\x00\x00\x05\x00", 6);
     }
     // A named pipe is refused at once, without waiting for a writer.
+    std::vector<std::pair<std::string, const char*>> refused = {{corrupt, "corrupt.sgc"}};
     const std::string pipe = dir.File("pipe.sgc");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const std::pair<std::string, const char*> refused[] = {{corrupt, "corrupt.sgc"},
-                                                           {pipe, "it is a named pipe"}};
+    if (testsupport::MakeSpecialFile(testsupport::SpecialFile::NamedPipe, pipe)) {
+        refused.emplace_back(pipe, "it is a named pipe");
+    }
     for (const auto& [path, problem] : refused) {
         services.messages.clear();
         window->StartArchiveGame(path, 1);
