@@ -224,8 +224,7 @@ TEST_F(HighscoreTest, ArchiveWithoutSgcKeepsItsOwnFile) {
 }
 
 TEST_F(HighscoreTest, RecordThatCannotBeStoredIsReportedAfterThePaint) {
-    ASSERT_EQ(mkdir("stuck.hsl", 0755), 0);  // a folder where the record file should go
-    ASSERT_EQ(mkdir("stuck.hsl/inside", 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directories("stuck.hsl/inside"));  // where the record goes
     LoadGame(work.File("stuck.sgc"));
     EndGame(GameState::Won, 1000);
     EXPECT_TRUE(window->RecordBeaten());
