@@ -1,12 +1,8 @@
 #include "view/GridLines.h"
 
+#include "view/LineEnds.h"
+
 namespace view {
-
-namespace {
-
-constexpr Rgb kGridEndColour{126, 126, 126};
-
-}  // namespace
 
 void DrawGridLines(RgbPicture& picture, int columns, int rows) {
     for (int c = 0; c <= columns; ++c) {
@@ -15,8 +11,8 @@ void DrawGridLines(RgbPicture& picture, int columns, int rows) {
     for (int r = 0; r <= rows; ++r) {
         picture.FillRect(wxRect(0, kGridPitch * r, kGridPitch * columns + 1, 1), kGridColour);
     }
-    picture.SetPixel(0, 0, kGridEndColour);
-    picture.SetPixel(0, kGridPitch * rows, kGridEndColour);
+    picture.SetPixel(0, 0, GridLineEnd());
+    picture.SetPixel(0, kGridPitch * rows, GridLineEnd());
 }
 
 }  // namespace view

@@ -1,5 +1,6 @@
 #include "view/ScaledView.h"
 
+#include "view/LineEnds.h"
 #include "view/NearestMap.h"
 
 #include <wx/dcmemory.h>
@@ -11,12 +12,6 @@
 namespace view {
 
 namespace {
-
-// What the drawing context's one-pixel rectangle leaves in a corner pixel of value v, for
-// each colour channel: the pen covers the corner nearly but not fully.
-unsigned char FrameCorner(unsigned char value) {
-    return static_cast<unsigned char>((value * 257 + 2032) >> 12);
-}
 
 std::vector<int> FirstTargets(const std::vector<int>& sources, int sourceSize) {
     std::vector<int> firsts(sourceSize + 1, static_cast<int>(sources.size()));
@@ -160,7 +155,7 @@ void ScaledView::DrawFrame(const wxRect& rect) {
         unsigned char* pixel = canvasPixels.Row(y) + 3 * x;
         const bool corner = (x == 0 || x == right) && (y == 0 || y == bottom);
         for (int channel = 0; channel < 3; ++channel) {
-            pixel[channel] = corner ? FrameCorner(pixel[channel]) : 0;
+            pixel[channel] = corner ? FrameCornerChannel(pixel[channel]) : 0;
         }
     };
     for (int x = rect.x; x < rect.x + rect.width; ++x) {

@@ -203,6 +203,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, GameWindowIdentityTest,
                          ::testing::Values(GameCase{24, 16, {700, 900}},
                                            GameCase{15, 15, {1000, 500}},
                                            GameCase{100, 100, {1111, 777}},
-                                           GameCase{3, 40, {300, 260}}));
+                                           // A flat canvas; Windows counts the title bar and
+                                           // borders in the size, so 260 would leave none.
+                                           GameCase{3, 40, {300, 300}}));
 
 }  // namespace

@@ -162,8 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewCase{33, 17, 64, 1, 777, 333},       // a canvas one pixel high
                       ViewCase{100, 1, 50, 300, 2, 2}));       // too flat to show the board
 
-// The frame's corner pixels are blended with what lies under them, which only a picture
-// reaching into the corners shows: here every grey level in turn.
+// Where the drawing context antialiases (GTK), the frame's corner pixels are blended with
+// what lies under them, which only a picture reaching into the corners shows: here every grey
+// level in turn.
 TEST_F(ViewIdentityTest, FrameCornersMatchOverEveryGrey) {
     view::ScaledView view(view::kWhite);
     CreatePictures(kCell, kCell);
