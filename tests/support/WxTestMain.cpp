@@ -2,6 +2,7 @@
 // drive real windows. The test command runs these programs under Xvfb.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/init.h>
 
 #include <cstdio>
@@ -23,7 +24,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     wxTheApp->CallOnInit();
-    const int result = RUN_ALL_TESTS();
+    int result = 0;
+    {
+        // The tests yield to let windows paint and size; on Windows a yield dispatches the
+        // system's messages only while an event loop is active.
+        wxGUIEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        result = RUN_ALL_TESTS();
+    }
     wxTheApp->OnExit();
     wxEntryCleanup();
     return result;
