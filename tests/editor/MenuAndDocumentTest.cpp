@@ -54,13 +54,27 @@ TEST(EditorWindow, StartsWithExactMenusTitleAndStatusBar) {
     EXPECT_EQ(status->GetName(), "status_line");
     EXPECT_TRUE(status->HasFlag(wxSTB_SIZEGRIP));
     // The fields share the width equally; rounding may leave a pixel over.
-    wxRect first;
-    ASSERT_TRUE(status->GetFieldRect(0, first));
+    wxRect fields[4];
+    for (int field = 0; field < 4; ++field) {
+        ASSERT_TRUE(status->GetFieldRect(field, fields[field])) << field;
+    }
+    const wxRect& first = fields[0];
     EXPECT_GT(first.width, 100);
-    for (int field = 1; field < 4; ++field) {
-        wxRect rect;
-        ASSERT_TRUE(status->GetFieldRect(field, rect));
-        EXPECT_NEAR(rect.width, first.width, 1) << field;
+    for (int field = 2; field < 4; ++field) {
+        EXPECT_NEAR(fields[field].x - fields[field - 1].x, fields[1].x - first.x, 1) << field;
+    }
+    for (int field = 1; field < 3; ++field) {
+        EXPECT_NEAR(fields[field].width, first.width, 1) << field;
+    }
+    // The size grip takes the bar's right end. wxGTK's bar leaves it beside the last field;
+    // the native Windows bar runs the last field on under it, to the bar's end.
+    const wxRect& last = fields[3];
+    const wxSize statusArea = status->GetClientSize();
+    if (last.GetRight() + 1 >= statusArea.x - 2) {
+        EXPECT_GT(last.width, first.width) << "the grip lies in the last field";
+        EXPECT_LE(last.width - first.width, statusArea.y + 2) << "by no more than the grip";
+    } else {
+        EXPECT_NEAR(last.width, first.width, 1);
     }
     EXPECT_EQ(window.GetWindowStyleFlag() & wxDEFAULT_FRAME_STYLE, wxDEFAULT_FRAME_STYLE);
 
