@@ -52,7 +52,10 @@ TEST_F(RealDialogsTest, LoadGameAsksForAnArchive) {
     EXPECT_EQ(load.wildcard, "Level (*.sgc)|*.sgc");
     EXPECT_EQ(load.directory, "");
     EXPECT_EQ(load.fileName, "");
-    EXPECT_EQ(load.style, 0) << "opens one file, need not exist, keeps the working folder";
+    // A file dialog asked for no mode opens: wxMSW keeps that wxFD_OPEN in its style, wxGTK
+    // keeps the style as given.
+    EXPECT_EQ(load.style & ~wxFD_OPEN, 0)
+        << "opens one file, need not exist, keeps the working folder";
     EXPECT_EQ(window->State(), GameState::Welcome) << "cancelled";
 }
 
