@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/evtloop.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
@@ -523,9 +522,6 @@ TEST_F(WindowTest, ViewIsScaledCentredAndFramed) {
 }
 
 TEST_F(WindowTest, RealKeysArriveAsTheirCharacters) {
-    // The simulated keys wait in the system's queue. wxMSW's yield hands queued messages
-    // on only inside an active event loop, and this test program runs none.
-    wxEventLoopGuarantor activeLoop;
     Open(Archive({{"1...", "2...", "...E"}}), 1);
     window->Show();
     window->Raise();
