@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Installs the Windows installer silently into a fresh Wine prefix under Xvfb and checks the
+# installed programs as a Windows user would meet them:
+#  - the files, the Start-menu shortcuts, the .sgc association (open: the game from level 1;
+#    edit: the editor) and the uninstaller's entry under Apps;
+#  - a double click on an archive (wine start) shows the game playing it, and the D key
+#    moves player one (the Linux program test drives the window through X11, as Wine's
+#    windows are X11 windows);
+#  - the installed editor opens the archive named on its command line;
+#  - the installed editor's Test Level starts the installed game on temp.sgc in the
+#    editor's working folder;
+#  - the silent uninstall leaves no file, shortcut or registry key behind.
+# Usage: windows-install-test.sh INSTALLER LINUX_BUILD_DIR
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+installer=$(realpath "$1")
+linux_build=$(realpath "$2")
+
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine=/usr/lib/wine/wine64
+cleanup() {
+  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "Windows install test: $*" >&2
+  exit 1
+}
+
+echo "-- A fresh Wine prefix"
+timeout -k 10 300 "$wine" wineboot --init >/dev/null 2>&1
+program_files=$WINEPREFIX/drive_c/Program\ Files/Vexmire
+
+echo "-- Silent install"
+# The installer's exit code says nothing under Wine (a 32-bit one exits 0 without doing
+# anything): only what it left counts.
+timeout -k 10 300 "$wine" "$installer" /S >/dev/null 2>&1 || true
+/usr/lib/wine/wineserver -w
+for file in Vexmire.exe Vexmire-leveleditor.exe demo.sgc README.md LICENSE Uninstall.exe; do
+  [ -f "$program_files/$file" ] || fail "the installer left no $file in Program Files\\Vexmire"
+done
+for shortcut in "Vexmire.lnk" "Vexmire level editor.lnk"; do
+  find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Vexmire/*' -name "$shortcut" | grep -q . ||
+    fail "no Start-menu shortcut $shortcut"
+done
+
+reg_value() {
+  timeout -k 10 120 "$wine" reg query "$1" /ve 2>/dev/null | tr -d '\r' |
+    sed -n 's/.*REG_[A-Z_]*[[:space:]]*//p' | head -n1
+}
+[ "$(reg_value 'HKCR\.sgc')" = "Vexmire.Archive" ] || fail ".sgc is not associated with the game"
+open=$(reg_value 'HKCR\Vexmire.Archive\shell\open\command')
+[ "$open" = '"C:\Program Files\Vexmire\Vexmire.exe" "%1" 1' ] ||
+  fail "opening an archive runs '$open'"
+edit=$(reg_value 'HKCR\Vexmire.Archive\shell\edit\command')
+[ "$edit" = '"C:\Program Files\Vexmire\Vexmire-leveleditor.exe" "%1"' ] ||
+  fail "editing an archive runs '$edit'"
+timeout -k 10 120 "$wine" reg query \
+  'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vexmire' >/dev/null 2>&1 ||
+  fail "the uninstaller is not listed under Apps"
+
+xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
+export GDK_BACKEND=x11
+
+# The first program that opens a window in a new Wine prefix sometimes ends in a failed
+# assertion inside wx while Wine still sets up its fonts; later starts never did. One
+# start of the installed game, ended after a few seconds, takes that first start.
+"${xvfb[@]}" timeout -k 5 15 "$wine" "$program_files/Vexmire.exe" >/dev/null 2>&1 || true
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+
+echo "-- A double click on an archive plays it in the game"
+cat >"$work/open-archive" <<EOF
+#!/bin/sh
+exec timeout -k 10 120 "$wine" start /unix "\$1"
+EOF
+chmod +x "$work/open-archive"
+cp "$program_files/demo.sgc" "$work/castle.sgc"
+VEXMIRE_OPEN_COMMAND=$work/open-archive VEXMIRE_DEMO_ARCHIVE=$work/castle.sgc \
+  "${xvfb[@]}" "$linux_build/tests/game_program_tests" --gtest_brief=1 \
+  --gtest_filter='VexmireProgram.PlaysTheDemoArchive*'
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+
+echo "-- The installed editor opens an archive and starts the installed game"
+"${xvfb[@]}" bash "$root/scripts/windows-editor-check.sh" "$program_files" "$work"
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+
+echo "-- Silent uninstall"
+timeout -k 10 300 "$wine" "$program_files/Uninstall.exe" /S >/dev/null 2>&1 || true
+/usr/lib/wine/wineserver -w
+# The uninstaller copies itself away to run; give its copy the time to finish.
+for _ in $(seq 1 30); do
+  [ -e "$program_files" ] || break
+  sleep 1
+done
+[ ! -e "$program_files" ] || fail "the uninstaller left $(ls "$program_files")"
+if find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Vexmire*' | grep -q .; then
+  fail "the uninstaller left the Start-menu shortcuts"
+fi
+for key in 'HKCR\.sgc' 'HKCR\Vexmire.Archive' \
+  'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vexmire'; do
+  if timeout -k 10 120 "$wine" reg query "$key" >/dev/null 2>&1; then
+    fail "the uninstaller left the registry key $key"
+  fi
+done
+echo "-- The Windows installer installs, plays, edits and uninstalls"

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The Windows x64 leg of the test command, in one go on this Debian machine:
+#  1. installs what is missing (MinGW-w64, Wine, NSIS and the tools the checks use);
+#  2. builds wxWidgets for Windows from Debian's sources when it is not cached
+#     (scripts/windows-wx.sh);
+#  3. cross-builds both programs and their tests into build-win/ (the build tools come from
+#     the native build in build/, which scripts/setup.sh makes);
+#  4. runs the tests under Wine and Xvfb, each within a time limit;
+#  5. makes the installer (Vexmire-VERSION-win64.exe) and the portable zip;
+#  6. installs, runs and uninstalls the installer (scripts/windows-install-test.sh).
+# Exits non-zero on any failure.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 nsis dpkg-dev cmake make
+          xvfb xauth xdotool x11-utils procps unzip)
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing missing packages: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+fi
+if [ ! -x "$root/build/resources/vexmire_make_icons" ] ||
+  [ ! -x "$root/build/tests/game_program_tests" ]; then
+  bash "$root/scripts/setup.sh"
+fi
+
+echo "== wxWidgets for Windows"
+wx=$(bash "$root/scripts/windows-wx.sh")
+echo "$wx"
+
+echo "== Cross build"
+cmake -S "$root" -B "$root/build-win" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MinGW64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DwxWidgets_CONFIG_EXECUTABLE="$wx/bin/wx-config" \
+  -DVEXMIRE_HOST_BUILD_DIR="$root/build" >/dev/null
+cmake --build "$root/build-win" -j"$(nproc)"
+
+echo "== Tests under Wine"
+prefix=$(mktemp -d)
+trap 'WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$prefix"' EXIT
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+timeout -k 10 300 /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
+# See windows-install-test.sh: the first window in a new prefix may meet Wine's font set-up.
+"${xvfb[@]}" timeout -k 5 15 /usr/lib/wine/wine64 "$root/build-win/bin/Vexmire.exe" \
+  >/dev/null 2>&1 || true
+/usr/lib/wine/wineserver -k 2>/dev/null || true
+GDK_BACKEND=x11 "${xvfb[@]}" ctest --test-dir "$root/build-win" --output-on-failure -j1
+
+echo "== Installer and zip"
+(cd "$root/build-win" && cpack >/dev/null)
+version=$(sed -n 's/^project(Vexmire VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+ls -l "$root/build-win/Vexmire-$version-win64.exe" "$root/build-win/Vexmire-$version-win64.zip"
+unzip -l "$root/build-win/Vexmire-$version-win64.zip" | grep -q 'Vexmire-leveleditor.exe'
+
+echo "== The installed programs"
+bash "$root/scripts/windows-install-test.sh" "$root/build-win/Vexmire-$version-win64.exe" \
+  "$root/build"
+echo "== Windows: all passed"
