@@ -6,7 +6,9 @@
 #  3. every test again, built with clang's AddressSanitizer and UndefinedBehaviorSanitizer;
 #  4. the soaks of the game and the editor in the sanitizer build, a fixed seed and a fresh
 #     one, for a bounded number of steps;
-#  5. the archive reader's fuzzer for a bounded time.
+#  5. the archive reader's fuzzer for a bounded time;
+#  6. the Windows leg: the programs and their tests cross-built, the tests run under Wine,
+#     the installer and zip made, installed, run and uninstalled (scripts/windows.sh).
 # Exits non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -40,5 +42,8 @@ trap 'rm -rf "$corpus"' EXIT
 cp "$root"/fuzz/corpus/* "$corpus"/
 "$root/build-asan/fuzz/archive_fuzzer" -max_total_time=60 -max_len=4096 -timeout=10 \
   -print_final_stats=1 "$corpus"
+
+echo "== Windows: cross build, tests under Wine, installer"
+bash "$root/scripts/windows.sh"
 
 echo "== All tests passed"
