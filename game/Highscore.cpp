@@ -8,10 +8,9 @@ void Hovedvindu::CheckRecord() {
     if (recordMode <= 0) {
         return;
     }
-    // Without a readable record file the record last read stays the one to beat.
-    if (const std::optional<std::int32_t> stored = ReadStoredRecord(recordPath)) {
-        storedRecord = *stored;
-    }
+    // An archive without a readable record file has no record yet: the one read for
+    // another archive must not stand in for it.
+    storedRecord = ReadStoredRecord(recordPath).value_or(0);
     if (!(storedRecord < score)) {
         recordBeaten = false;
         return;

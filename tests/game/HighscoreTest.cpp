@@ -1,6 +1,7 @@
 // Load Game and the records, through the real menu commands and the end screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -213,6 +214,22 @@ TEST_F(HighscoreTest, EveryArchiveComparesWithItsStoredRecord) {
     }
 }
 
+TEST_F(HighscoreTest, ArchiveWithoutRecordFileHasNoRecordToBeat) {
+    StoreRecord("castle.hsl", 99999);
+    LoadGame(work.File("castle.sgc"));
+    EndGame(GameState::GameOver, 1000);
+    ASSERT_EQ(window->StoredRecord(), 99999);
+
+    // The record just read belongs to castle.sgc, not to an archive without records.
+    LoadGame(work.File("fresh.sgc"));
+    const std::int32_t enemies = window->EnemyTotal();
+    EndGame(GameState::GameOver, 400 * enemies);
+    EXPECT_TRUE(window->RecordBeaten());
+    EXPECT_EQ(FirstInt(ReadBytes("fresh.hsl")), 250);
+    RunCommand(*window, kHighscoreId);
+    EXPECT_EQ(services.messages.back(), "Highscore for level: fresh.sgc\n\nPoeng:0");
+}
+
 TEST_F(HighscoreTest, ArchiveWithoutSgcKeepsItsOwnFile) {
     LoadGame(work.File("castle.SGC"));
     const std::string archive = ReadBytes("castle.SGC");
@@ -236,21 +253,18 @@ TEST_F(HighscoreTest, RecordThatCannotBeStoredIsReportedAfterThePaint) {
     testsupport::PumpEvents();
     EXPECT_EQ(services.messages.size(), 1u) << "reported once";
 
-    // A score of 0 beating a negative record is checked at every redraw, still reported
-    // once.
-    StoreRecord("Level2.hsl", -5);
-    LoadGame(work.File("Level2.sgc"));
-    EndGame(GameState::GameOver, 1000);
-    ASSERT_EQ(window->StoredRecord(), -5);
-    LoadGame(work.File("stuck.sgc"));
-    EndGame(GameState::GameOver, 10000000);
+    // Each redraw after Highscore checks the record again and fails to store it again:
+    // still reported once.
     for (int redraw = 0; redraw < 3; ++redraw) {
-        DrawEndScreen(10000000);
+        RunCommand(*window, kHighscoreId);
+        DrawEndScreen(2000 + redraw);
         testsupport::PumpEvents();
+        EXPECT_TRUE(window->RecordBeaten());
     }
-    EXPECT_EQ(window->Score(), 0);
-    EXPECT_TRUE(window->RecordBeaten());
-    EXPECT_EQ(services.messages.size(), 2u);
+    const auto failures = std::count_if(
+        services.messages.begin(), services.messages.end(),
+        [](const std::string& message) { return message.find("stuck.hsl") != std::string::npos; });
+    EXPECT_EQ(failures, 1);
 }
 
 TEST_F(HighscoreTest, RecordFileThatIsNoOrdinaryFileIsNeitherWaitedOnNorReplaced) {
