@@ -63,4 +63,4 @@ unzip -l "$root/build-win/Vexmire-$version-win64.zip" | grep -q 'Vexmire-leveled
 echo "== The installed programs"
 bash "$root/scripts/windows-install-test.sh" "$root/build-win/Vexmire-$version-win64.exe" \
   "$root/build"
-echo "== Windows: all passed"
+echo "== Windows: all passed in $((SECONDS / 60)) min $((SECONDS % 60)) s"
