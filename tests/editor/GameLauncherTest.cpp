@@ -48,7 +48,8 @@ TEST(FindGameProgram, PrefersTheEditorsOwnFolderThenTheSearchPath) {
             << "a file that cannot be run is skipped";
     }
 
-    EXPECT_EQ(editor::FindGameProgram(own, searchPath), MakeGame(own));
+    const fs::path ownGame = MakeGame(own);
+    EXPECT_EQ(editor::FindGameProgram(own, searchPath), ownGame);
 }
 
 TEST(FindGameProgram, FindsNothingWhenTheGameIsNowhere) {
