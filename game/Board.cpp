@@ -40,7 +40,11 @@ Board::Board(Scene& scene, leveldata::CellGrid cells, std::int32_t width, std::i
             }
         }
     }
+    // The grid and its size are handed to the scene together, so that a cell is never
+    // looked up with another board's size.
     scene_->grid = &grid_;
+    scene_->width = width_;
+    scene_->height = height_;
 }
 
 Board::~Board() {
@@ -52,6 +56,8 @@ Board::~Board() {
     }
     if (scene_->grid == &grid_) {
         scene_->grid = nullptr;
+        scene_->width = 0;
+        scene_->height = 0;
     }
     // Player two sits out one-player levels and keeps its board reference meanwhile: no
     // player may be left pointing at a released board.

@@ -26,10 +26,13 @@ public:
     };
     using SpriteList = std::list<Entry>;
 
-    // Takes the level's cells, finds and clears the start cells, and makes this grid the
-    // scene's grid. The grid must hold width x height cells, column first.
+    // Takes the level's cells, finds and clears the start cells, and makes this grid and
+    // its size the scene's. The grid must hold width x height cells, column first. The
+    // scene must describe no other board meanwhile: release the old board first.
     Board(Scene& scene, leveldata::CellGrid cells, std::int32_t width, std::int32_t height);
-    // Erases the cells of the enemies and shots it releases; the players are left alone.
+    // Erases the cells of the enemies and shots it releases, through the scene that still
+    // describes this board, then leaves the scene without a grid; the players are left
+    // alone.
     ~Board();
     Board(const Board&) = delete;
     Board& operator=(const Board&) = delete;

@@ -52,17 +52,15 @@ bool Hovedvindu::SetUpLevel() {
         return true;
     }
     leveldata::Level& source = levels[static_cast<std::size_t>(level) - 1];
-    auto next =
-        std::make_unique<Board>(scene, std::move(source.cells), source.width, source.height);
-    board = std::move(next);
-    twoPlayers = board->PlayerCount() >= 2;
-
+    // The old board erases its shots and enemies while the scene still holds its grid, its
+    // size and its picture; only then do the next level's take their place.
+    board.reset();
     // A fresh board picture is black: cells the grid drawing leaves out stay black until a
     // sprite is drawn there.
-    boardPicture = view::RgbPicture(board->Width() * kCellPixels, board->Height() * kCellPixels);
+    boardPicture = view::RgbPicture(source.width * kCellPixels, source.height * kCellPixels);
+    board = std::make_unique<Board>(scene, std::move(source.cells), source.width, source.height);
     boardView.SetPicture(&boardPicture, board->Width(), board->Height());
-    scene.width = board->Width();
-    scene.height = board->Height();
+    twoPlayers = board->PlayerCount() >= 2;
     board->AttachPlayers(*playerOne, *playerTwo);
     return false;
 }

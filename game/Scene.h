@@ -26,7 +26,9 @@ constexpr int kSlotCount = 21;
 constexpr int kCellPixels = 32;
 
 // The drawing record shared by the board and every sprite. It owns nothing: the grid
-// belongs to the board being played and the pictures to the main window. The board
+// belongs to the board being played and the pictures to the main window. A board sets the
+// grid and its size together and clears them when it is released, so the scene describes
+// one board at a time; the window gives it that board's picture before the board. The board
 // picture is kept as raw pixels, drawn into directly, so that only the cells that change
 // have to be scaled and shown again; it fills slot kBoardSlot, which holds no tile.
 struct Scene {

@@ -56,11 +56,9 @@ BoardFixture::BoardFixture(const std::vector<std::string>& rows)
     one = game::Helt::MakePlayerOne(scene);
     two = game::Helt::MakePlayerTwo(scene);
     leveldata::Level level = LevelFromRows(rows);
-    board = std::make_unique<game::Board>(scene, std::move(level.cells), level.width, level.height);
     boardPicture =
         view::RgbPicture(level.width * game::kCellPixels, level.height * game::kCellPixels);
-    scene.width = level.width;
-    scene.height = level.height;
+    board = std::make_unique<game::Board>(scene, std::move(level.cells), level.width, level.height);
     board->AttachPlayers(*one, *two);
     one->PlaceAt(board->StartOne());
     if (board->PlayerCount() == 2) {

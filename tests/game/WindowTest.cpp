@@ -245,6 +245,102 @@ TEST_F(WindowTest, ClearedLevelsLeadToTheNextAndThenToWon) {
     EXPECT_EQ(window->MessageScreenText(), "Gratulerer, du vant! :-) \n");
 }
 
+// Whether every cell of the board picture shows what the level's rows hold at its start:
+// walls, empty cells, the players on their start cells (player two only on a two-player
+// level), and black on enemy cells, where nothing is drawn until an enemy moves.
+::testing::AssertionResult PictureShowsLevelStart(const Hovedvindu& window, const Rows& rows) {
+    const GamePictures pictures = GamePictures::Load();
+    const view::Tile black = view::Tile::FromBitmap(wxBitmap(wxImage(kCellPixels, kCellPixels)));
+    const view::RgbPicture& picture = window.BoardBitmap();
+    const int width = static_cast<int>(rows.front().size());
+    const int height = static_cast<int>(rows.size());
+    if (picture.GetWidth() != width * kCellPixels || picture.GetHeight() != height * kCellPixels) {
+        return ::testing::AssertionFailure() << "the picture is " << picture.GetWidth() << " x "
+                                             << picture.GetHeight() << " pixels";
+    }
+    const bool twoPlayers = window.TwoPlayers();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const char c = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+            const view::Tile* tile = &pictures.emptyCell;
+            const view::Tile* under = nullptr;
+            if (c == '#') {
+                tile = &pictures.wall;
+            } else if (c == '1' || (c == '2' && twoPlayers)) {
+                tile = c == '1' ? &pictures.playerOne : &pictures.playerTwo;
+                under = &pictures.emptyCell;
+            } else if (c == 'E') {
+                tile = &black;
+            }
+            if (!CellShows(picture, {x, y}, *tile, under)) {
+                return ::testing::AssertionFailure()
+                       << "cell (" << x << ", " << y << ") does not show '" << c << "'";
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A level gives way to the next, cleared or by Load Game, while a shot is in flight and,
+// on a new game, enemies are alive, all on cells that lie outside the next level or beyond
+// its grid's end. The old board must erase them within its own grid and picture, and the
+// next level's picture must show only the next level.
+TEST_F(WindowTest, LevelChangesReleaseTheOldBoardWithinItsOwnGridAndPicture) {
+    const Rows big{"##########", "#E.......#", "#........#", "#........#",
+                   "#........#", "#..#.....#", "#.......1#", "#E...2..E#"};
+    const Rows bigCalm{"##########", "#........#", "#........#", "#........#",
+                       "#........#", "#..#.....#", "#.......1#", "#....2...#"};
+    const Rows small{"....", "..1."};
+    const Rows smallTwo{"1.2", "..E"};
+    const Rows tall{"#1", "..", "..", "..", ".#", "..", "..", "..", "..", ".."};
+    enum class How { Cleared, LoadGame };
+    struct Row {
+        const char* name;
+        Rows from;
+        Rows to;
+        How how;
+        // The key that turns player one before it fires: the shot starts on the cell the
+        // player moved to.
+        int turn;
+    };
+    const std::vector<Row> rows{
+        {"cleared, to a smaller level", bigCalm, small, How::Cleared, 'A'},
+        {"cleared, to a smaller two-player level", bigCalm, smallTwo, How::Cleared, 'W'},
+        {"cleared, to a larger level", small, big, How::Cleared, 'A'},
+        {"cleared, to a narrower and taller level", bigCalm, tall, How::Cleared, 'W'},
+        {"cleared, to a wider and lower level", tall, small, How::Cleared, 'S'},
+        {"Load Game, to a smaller level", big, small, How::LoadGame, 'A'},
+        {"Load Game, to a larger level", smallTwo, big, How::LoadGame, 'D'},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string first = row.how == How::Cleared ? Archive({row.from, row.to}, "clear.sgc")
+                                                          : Archive({row.from}, "from.sgc");
+        Open(first, 1);
+        window->Clock().Set(50);  // enemies stand still
+        PressKey(*window, row.turn);
+        PressKey(*window, ' ');
+        ASSERT_EQ(window->GetBoard()->Sprites().back().sprite->kind, SpriteKind::Shot);
+        if (row.how == How::Cleared) {
+            window->Tick();
+        } else {
+            services.chosen = Archive({row.to}, "to.sgc");
+            gametest::RunCommand(*window, kLoadGameId);
+        }
+        ASSERT_EQ(window->State(), GameState::Running);
+        EXPECT_EQ(window->LevelNumber(), row.how == How::Cleared ? 2 : 1);
+        const Board& board = *window->GetBoard();
+        EXPECT_EQ(board.Width(), static_cast<std::int32_t>(row.to.front().size()));
+        EXPECT_EQ(board.Height(), static_cast<std::int32_t>(row.to.size()));
+        EXPECT_TRUE(PictureShowsLevelStart(*window, row.to));
+        if (!window->TwoPlayers()) {
+            EXPECT_EQ(window->PlayerTwo()->board, nullptr) << "player two sits this level out";
+        }
+        DestroyWindow(window);
+        window = nullptr;
+    }
+}
+
 TEST_F(WindowTest, PlacedPlayersAndTheCellsTheyLeftAreDrawnAsTheyAre) {
     // Both new players stand on (1, 1) until placed; on the second level player one
     // comes from (2, 1), a wall there.
