@@ -41,7 +41,7 @@ if [ "$build" = 1 ]; then
 fi
 
 export GDK_BACKEND=x11
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:handle_abort=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
@@ -72,7 +72,7 @@ for i in "${!pids[@]}"; do
     echo "== ${soaks[$i]} soak: the toolkit reported a fault (seed $seed), after these steps:"
     grep -a -n -B4 -A2 -E "$toolkit" "$log" | head -n 60
   else
-    tail -n 2 "$log"
+    sed -n '/soak reached/,$p' "$log"
   fi
 done
 exit $status

@@ -27,7 +27,7 @@ echo "== Sanitizer build and tests"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug \
   -DVEXMIRE_SANITIZE=ON -DVEXMIRE_FUZZ=ON -DVEXMIRE_BENCH=OFF >/dev/null
 cmake --build "$root/build-asan" -j"$jobs"
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:handle_abort=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 "${xvfb[@]}" ctest --test-dir "$root/build-asan" --output-on-failure -j1
