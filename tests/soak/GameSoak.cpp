@@ -91,6 +91,9 @@ struct Snapshot {
     GameState state = GameState::Welcome;
     int level = 0;
     const game::Board* board = nullptr;
+    // The board's size, kept apart: after a step the board may be gone.
+    int width = 0;
+    int height = 0;
     std::vector<SpriteView> sprites;
     int enemies = 0;
     int playerCount = 0;
@@ -165,6 +168,28 @@ private:
         return soak::RandomLevel(run, width, height, run.Int(0, 35), enemies, starts);
     }
 
+    // A level that clears fast: no enemy or one, few walls, and player one's start cell near
+    // the far corner, so that a shot fired from there lies beyond the grid of a smaller
+    // level; now and then a second player.
+    leveldata::Level Quick(int width, int height) {
+        leveldata::Level level =
+            soak::RandomLevel(run, width, height, run.Int(0, 10), run.Percent(25) ? 1 : 0, {});
+        level.At(width - 1 - run.Int(0, std::min(2, width - 1)),
+                 height - 1 - run.Int(0, std::min(2, height - 1))) = 2;
+        if (run.Percent(30)) {
+            level.At(run.Int(0, width - 1), run.Int(0, height - 1)) = 4;
+        }
+        return level;
+    }
+
+    // The index of an archive to start: often one of the quick ones.
+    std::size_t PickArchive() {
+        if (run.Percent(60)) {
+            return run.Pick(quick);
+        }
+        return static_cast<std::size_t>(run.Int(0, static_cast<int>(files.size()) - 1));
+    }
+
     void MakeScratchFiles() {
         using leveldata::LevelArchive;
         Add("tiny.sgc", {Random(1, 1, 0, 1)});
@@ -198,6 +223,18 @@ private:
                 levels.push_back(Random(width, height, run.Int(0, 8), run.Int(0, 3)));
             }
             Add("random" + std::to_string(i) + ".sgc", std::move(levels));
+        }
+        // Short levels that clear fast, in sizes that shrink and grow: a board gives way to the
+        // next, with shots in flight, every few steps of such a game.
+        for (int i = 0; i < 3; ++i) {
+            LevelArchive levels;
+            for (int l = 0; l < 6; ++l) {
+                const bool large = (l + i) % 2 == 0;
+                levels.push_back(large ? Quick(run.Int(12, 40), run.Int(10, 30))
+                                       : Quick(run.Int(1, 4), run.Int(1, 4)));
+            }
+            quick.push_back(files.size());
+            Add("quick" + std::to_string(i) + ".sgc", std::move(levels));
         }
         Add("toolarge.sgc", {Random(10, 10, 3, 1), Random(129, 129, 3, 1), Random(5, 5, 1, 1)});
         Add("wide.sgc", {Random(1001, 1, 2, 1)});
@@ -326,6 +363,8 @@ private:
                 }
             }
             s.playerCount = s.board->PlayerCount();
+            s.width = s.board->Width();
+            s.height = s.board->Height();
         }
         return s;
     }
@@ -335,6 +374,13 @@ private:
     void Step() {
         const Snapshot before = Take();
         const bool running = before.state == GameState::Running;
+        // Near the end of a level players fire more: the board then gives way to the next one
+        // with shots in flight.
+        if (running && before.enemies <= 1 && run.Percent(30)) {
+            Volley();
+            CheckAlways(Take());
+            return;
+        }
         const int roll = run.Int(0, 999);
         if (roll < 380) {
             PressKey(before, run.Pick(std::vector<int>{'W', 'A', 'S', 'D', ' ', 'I', 'J', 'K', 'L',
@@ -347,22 +393,34 @@ private:
                                                    WXK_NUMPAD_SUBTRACT, '1', 'Q', 'Z'}));
         } else if (roll < 850) {
             Tick(before);
-        } else if (roll < (running ? 856 : 920)) {
+        } else if (roll < (running ? 865 : 920)) {
             LoadGame(before);
-        } else if (roll < (running ? 861 : 930)) {
+        } else if (roll < (running ? 870 : 930)) {
             About(before);
-        } else if (roll < (running ? 866 : 950)) {
+        } else if (roll < (running ? 875 : 950)) {
             Highscore(before);
-        } else if (roll < (running ? 870 : 965)) {
+        } else if (roll < (running ? 883 : 965)) {
             CommandLineStart();
-        } else if (roll < (running ? 930 : 978)) {
+        } else if (roll < (running ? 935 : 978)) {
             ResizeCanvas(before);
-        } else if (roll < (running ? 940 : 983)) {
+        } else if (roll < (running ? 945 : 983)) {
             ResizeWindow(before);
         } else {
             Pump(before);
         }
         CheckAlways(Take());
+    }
+
+    // A player turns and fires, up to three times in a row.
+    void Volley() {
+        const bool second = Take().playerCount == 2 && run.Percent(40);
+        const std::vector<int> turns =
+            second ? std::vector<int>{'I', 'J', 'K', 'L'} : std::vector<int>{'W', 'A', 'S', 'D'};
+        const int shots = run.Int(1, 3);
+        for (int i = 0; i < shots; ++i) {
+            PressKey(Take(), run.Pick(turns));
+            PressKey(Take(), second ? '-' : ' ');
+        }
     }
 
     void PressKey(const Snapshot& before, int code) {
@@ -395,7 +453,7 @@ private:
     void LoadGame(const Snapshot& before) {
         std::optional<std::size_t> pick;
         if (run.Percent(85)) {
-            pick = static_cast<std::size_t>(run.Int(0, static_cast<int>(files.size()) - 1));
+            pick = PickArchive();
             chosen = files[*pick].path;
         } else {
             chosen = std::nullopt;
@@ -412,6 +470,9 @@ private:
             return;
         }
         const ArchiveFile& file = files[*pick];
+        if (before.state == GameState::Running && Outcome(file, 1) != Start::Refused) {
+            run.Count("Load Game during a running game");
+        }
         CheckStart(before, after, file, 1);
         if (Outcome(file, 1) != Start::Refused) {
             const std::string name = soak::BaseName(file.path);
@@ -478,7 +539,7 @@ private:
             OpenWindow(std::nullopt, 0);
             return;
         }
-        const auto pick = static_cast<std::size_t>(run.Int(0, static_cast<int>(files.size()) - 1));
+        const std::size_t pick = PickArchive();
         const int count = static_cast<int>(files[pick].levels.size());
         const int number = roll < 80   ? run.Int(1, std::max(1, count))
                            : roll < 90 ? run.Pick(std::vector<int>{0, -1, count + 1, 2147483647})
@@ -569,7 +630,7 @@ private:
         const Start outcome = Outcome(file, number);
         const std::string name = soak::BaseName(file.path) + " " + std::to_string(number);
         if (outcome == Start::Refused) {
-            run.Count("starts refused");
+            run.Count(file.readable ? "starts refused" : "broken archives refused");
             run.Check(after.messages == before.messages + 1,
                       "starting " + name + " shows " +
                           std::to_string(after.messages - before.messages) + " messages");
@@ -740,11 +801,13 @@ private:
                       "a cleared level is not followed by the next");
             run.Count("levels cleared");
             if (static_cast<std::size_t>(after.level) > playing->levels.size()) {
-                run.Count("games won");
+                CountEndScreen(after);
                 run.Check(after.state == GameState::Won, "clearing the last level does not win");
                 run.Check(!after.timerRunning, "the timer runs on after the game was won");
                 run.Check(after.board == before.board, "winning replaces the board");
             } else {
+                CountLevelChange(before,
+                                 playing->levels[static_cast<std::size_t>(after.level) - 1]);
                 run.Check(after.state == GameState::Running, "the next level does not run");
                 ++boardGeneration;
                 offBoard.clear();
@@ -762,7 +825,7 @@ private:
                   "a tick replaces the board while enemies are left");
         run.Check(after.enemyTotal == before.enemyTotal, "a tick changes the enemy total");
         if (!alive) {
-            run.Count("games over");
+            CountEndScreen(after);
             run.Check(after.state == GameState::GameOver,
                       "no player has lives and the game goes on");
             run.Check(!after.timerRunning, "the timer runs on after game over");
@@ -805,6 +868,32 @@ private:
                 run.Check(now.cell == was->cell || now.cell == start,
                           "a board step moves the " + Text(*was) + " to " + Text(now));
             }
+        }
+    }
+
+    // A cleared level gives way to the next: which way its size goes, and whether shots are
+    // in flight, which the old board must erase within its own grid.
+    void CountLevelChange(const Snapshot& before, const leveldata::Level& next) {
+        const bool inFlight =
+            std::any_of(before.sprites.begin(), before.sprites.end(),
+                        [](const SpriteView& s) { return s.kind == SpriteKind::Shot; });
+        const bool smaller = next.width < before.width || next.height < before.height;
+        const bool larger = next.width > before.width || next.height > before.height;
+        const std::string shots = inFlight ? ", shots in flight" : "";
+        if (smaller) {
+            run.Count("level to a smaller one" + shots);
+        }
+        if (larger) {
+            run.Count("level to a larger one" + shots);
+        }
+    }
+
+    void CountEndScreen(const Snapshot& after) {
+        const bool keeps = window->RecordMode() > 0;
+        run.Count(std::string(after.state == GameState::Won ? "games won" : "games over") +
+                  (keeps ? ", records kept" : ", no records"));
+        if (keeps && window->RecordBeaten()) {
+            run.Count("records beaten");
         }
     }
 
@@ -882,6 +971,8 @@ private:
     testsupport::TempDir dir;
     testsupport::WorkingDir workingDir{dir.Path()};
     std::vector<ArchiveFile> files;
+    // The archives of short levels in `files`.
+    std::vector<std::size_t> quick;
     game::Hovedvindu* window = nullptr;
     std::optional<std::string> chosen;
     std::vector<std::string> messages;

@@ -199,15 +199,20 @@ int Main(int argc, char** argv, const std::string& name, const std::function<voi
         Run run(name, options);
         body(run);
         steps = run.Step();
+        // Rare moments are compared across runs of any length per 1000 steps.
         for (const auto& [event, count] : run.Counts()) {
-            counts += (counts.empty() ? "" : ", ") + event + " " + std::to_string(count);
+            char rate[32];
+            std::snprintf(
+                rate, sizeof rate, " (%.1f/1000)",
+                steps > 0 ? 1000.0 * static_cast<double>(count) / static_cast<double>(steps) : 0.0);
+            counts += "\n  " + event + " " + std::to_string(count) + rate;
         }
     }
     finished = true;
     watchdog.join();
     wxTheApp->OnExit();
     wxEntryCleanup();
-    std::printf("%s soak reached: %s\n", name.c_str(), counts.c_str());
+    std::printf("%s soak reached, per 1000 steps in brackets:%s\n", name.c_str(), counts.c_str());
     std::printf("%s soak: seed %u, %lld steps in %.0f s, no failure\n", name.c_str(), options.seed,
                 static_cast<long long>(steps), Seconds() - started);
     return 0;
