@@ -5,11 +5,8 @@
 # PREFIX/games, their data in PREFIX/share/games/vexmire; everything the desktop reads
 # (entries, icons, the file type, metainfo) and the manual pages where GNUInstallDirs
 # puts them.
-set(CMAKE_INSTALL_DOCDIR share/doc/vexmire CACHE PATH "Documentation folder")
-include(GNUInstallDirs)
-set(VEXMIRE_INSTALL_GAMESDIR games CACHE PATH "Folder of the two programs, under the prefix")
-set(VEXMIRE_INSTALL_GAMEDATADIR ${CMAKE_INSTALL_DATADIR}/games/vexmire CACHE PATH
-    "Folder of the game's data (the demo archive), under the prefix")
+# The folders themselves are set in the top-level CMakeLists.txt: the programs find the
+# bundled archives through them.
 
 # Both programs side by side: the editor's Test Level starts the game beside itself.
 install(TARGETS Vexmire Vexmire-leveleditor RUNTIME DESTINATION ${VEXMIRE_INSTALL_GAMESDIR})

@@ -11,7 +11,8 @@
 #  3. when installed, a desktop user (nobody, with Debian's search path for users and an
 #     empty home) finds the game as the default application of archives and the editor
 #     among their applications, and xdg-open on an archive starts the game playing it,
-#     both the generic way and GNOME's (through GIO).
+#     both the generic way and GNOME's (through GIO); started from the menu, the game and the
+#     editor work in the user's game folder, which holds the bundled archive.
 # Expects build/ to be built (scripts/setup.sh). Exits non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -146,7 +147,7 @@ if [ "$installed" = yes ]; then
   chmod 711 "$work"
   mkdir "$home"
   cp "$prefix/share/games/vexmire/demo.sgc" "$home/castle.sgc"
-  cp "$build/tests/game_program_tests" "$home/"
+  cp "$build/tests/game_program_tests" "$build/tests/editor_game_start_tests" "$home/"
   chown -R nobody: "$home"
   as_user() {
     (cd "$home" && runuser -u nobody -- env -i HOME="$home" PATH="$user_path" GDK_BACKEND=x11 "$@")
@@ -175,6 +176,16 @@ if [ "$installed" = yes ]; then
     "${xvfb[@]}" "$home/game_program_tests" --gtest_brief=1 \
     --gtest_filter='VexmireProgram.PlaysTheDemoArchive*' ||
     fail "xdg-open on GNOME does not start the game playing an archive"
+
+  # Started from the menu (in the home folder, with no archive), both programs work in the
+  # user's game folder, which then holds the bundled archive; records and temp.sgc land
+  # there, not loose in the home folder.
+  for program in game_program_tests:VexmireProgram editor_game_start_tests:GameStart; do
+    as_user VEXMIRE_BIN_DIR=/usr/games VEXMIRE_DEMO_ARCHIVE=/usr/share/games/vexmire/demo.sgc \
+      "${xvfb[@]}" "$home/${program%%:*}" --gtest_brief=1 \
+      --gtest_filter="${program##*:}.*StartedInTheHomeFolder*" ||
+      fail "${program%%:*}: a program started from the menu does not work in the user's game folder"
+  done
 
   echo "== Removing the package"
   DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq vexmire >/dev/null

@@ -1,31 +1,83 @@
 #include <wx/app.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <system_error>
 
 #include "view/ProgramEntry.h"
+#include "view/StartFolder.h"
 
 namespace view {
 namespace {
 
+namespace fs = std::filesystem;
+
 std::vector<std::string> rawArguments;
+// Where the program was started when it moved to the user's game folder.
+std::optional<fs::path> startFolder;
+
+// The bundled archives lie at a fixed place relative to the installed programs.
+fs::path BundledArchiveFolder() {
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return {};
+    }
+    return program.parent_path() / VEXMIRE_BUNDLED_ARCHIVES;
+}
+
+// Started by the desktop (in the home folder or the root), the program works in the user's
+// game folder, made and given the bundled archives on the first such start. When the folder
+// cannot be made or entered, it stays where it was started, without a word.
+void EnterUserGameFolder() {
+    std::error_code error;
+    const fs::path start = fs::current_path(error);
+    const char* home = std::getenv("HOME");
+    if (error || home == nullptr || *home == '\0') {
+        return;
+    }
+    // The working folder comes without links; so must the home folder it is compared with.
+    const fs::path realHome = fs::weakly_canonical(home, error);
+    if (error || !IsDesktopStartFolder(start, realHome)) {
+        return;
+    }
+    const fs::path folder = XdgGameFolder(std::getenv("XDG_DATA_HOME"), home);
+    if (folder.empty()) {
+        return;
+    }
+    const bool made = fs::create_directories(folder, error);
+    if (error) {
+        return;
+    }
+    fs::current_path(folder, error);
+    if (error) {
+        return;
+    }
+    startFolder = start;
+    if (made) {
+        CopyBundledArchives(BundledArchiveFolder(), folder);
+    }
+}
 
 }  // namespace
 
-std::vector<std::filesystem::path> ProgramArguments(int argc, const wxCmdLineArgsArray& argv) {
-    std::vector<std::filesystem::path> args;
+std::vector<fs::path> ProgramArguments(int argc, const wxCmdLineArgsArray& argv) {
+    std::vector<fs::path> args;
     if (rawArguments.size() == static_cast<std::size_t>(argc)) {
         args.assign(rawArguments.begin(), rawArguments.end());
-        return args;
+    } else {
+        for (int i = 0; i < argc; ++i) {
+            args.emplace_back(std::string(argv[i].fn_str()));
+        }
     }
-    for (int i = 0; i < argc; ++i) {
-        args.emplace_back(std::string(argv[i].fn_str()));
-    }
-    return args;
+    return startFolder ? ArgumentsFromStartFolder(std::move(args), *startFolder) : args;
 }
 
 }  // namespace view
 
 int main(int argc, char** argv) {
     view::rawArguments.assign(argv, argv + argc);
+    view::EnterUserGameFolder();
     return wxEntry(argc, argv);
 }

@@ -19,6 +19,7 @@
 #include "editor/Hovedvindu.h"
 #include "leveldata/Archive.h"
 #include "tests/editor/EditorTestSupport.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WxTestSupport.h"
 
@@ -320,6 +321,65 @@ TEST(GameStart, RealEditorProgramStartsTheRealGameOnTemp) {
         << "the game shows no window";
     ::kill(games[0], SIGTERM);
     EXPECT_TRUE(WaitFor([&] { return ChildrenRunning(game, editorProgram.Id()).empty(); }));
+}
+
+// Started by the desktop in the home folder, the editor works in the user's game folder:
+// the archive named on its command line is still the one in the home folder, and Test Level
+// writes temp.sgc into the game folder and starts the game there. An installed editor
+// (VEXMIRE_DEMO_ARCHIVE names the installed demo archive) finds the bundled archives there,
+// copied on the first start only: a player's own changed copy stays.
+TEST(GameStart, RealEditorProgramStartedInTheHomeFolderWorksInTheGameFolder) {
+    const std::string bin = GameBinFolder();
+    ASSERT_FALSE(bin.empty()) << "VEXMIRE_BIN_DIR is not set";
+    const ScreenWindows display;
+    ASSERT_TRUE(display.IsOpen());
+    testsupport::TempDir dir;
+    const fs::path home = fs::canonical(fs::path(dir.Path()));
+    const fs::path folder = home / ".local" / "share" / "vexmire";
+    const testsupport::ScopedVariable setHome("HOME", home.string());
+    const testsupport::ScopedVariable noDataHome("XDG_DATA_HOME", "");
+    testsupport::WorkingDir cwd(home);
+    const leveldata::LevelArchive castle{leveldata::MakeLevel(6, 4), leveldata::MakeLevel(3, 3)};
+    std::string error;
+    ASSERT_TRUE(leveldata::WriteArchive(home / "castle.sgc", castle, error)) << error;
+    const std::string game = bin + "/Vexmire";
+    {
+        const StartedProgram editorProgram(bin + "/Vexmire-leveleditor", {"castle.sgc"});
+        ASSERT_GT(editorProgram.Id(), 0);
+        std::optional<ScreenWindows::Shown> editorWindow;
+        ASSERT_TRUE(WaitFor([&] {
+            return (editorWindow =
+                        display.WindowTitled("Vexmire leveleditor - Level 1 [castle.sgc]"))
+                .has_value();
+        })) << "the editor does not show castle.sgc from the home folder";
+        EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(editorProgram.Id()) + "/cwd"), folder);
+        wxUIActionSimulator input;
+        input.MouseMove(editorWindow->area.x + editorWindow->area.width / 2,
+                        editorWindow->area.y + editorWindow->area.height / 2);
+        ChooseMenuItem(display, input, 'e', 't');
+        std::vector<pid_t> games;
+        ASSERT_TRUE(WaitFor([&] {
+            return !(games = ChildrenRunning(game, editorProgram.Id())).empty();
+        })) << "the editor started no game";
+        EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(games[0]) + "/cwd"), folder);
+        ::kill(games[0], SIGTERM);
+        EXPECT_TRUE(WaitFor([&] { return ChildrenRunning(game, editorProgram.Id()).empty(); }));
+    }
+    EXPECT_EQ(editortest::ReadBytes(folder / "temp.sgc"), leveldata::EncodeArchive(castle));
+    EXPECT_FALSE(fs::exists(home / "temp.sgc"));
+
+    const char* installedDemo = std::getenv("VEXMIRE_DEMO_ARCHIVE");
+    if (installedDemo == nullptr) {
+        return;
+    }
+    EXPECT_EQ(ReadText(folder / "demo.sgc"), ReadText(installedDemo));
+    std::ofstream(folder / "demo.sgc", std::ios::binary | std::ios::trunc) << "changed";
+    const StartedProgram editorProgram(bin + "/Vexmire-leveleditor");
+    ASSERT_GT(editorProgram.Id(), 0);
+    ASSERT_TRUE(WaitFor([&] {
+        return display.WindowTitled("Leveleditor for Fjellcon Dazarod compo bidrag").has_value();
+    }));
+    EXPECT_EQ(ReadText(folder / "demo.sgc"), "changed") << "a second start copied again";
 }
 
 TEST(GameStart, RealEditorProgramOpensTheArchiveOnItsCommandLine) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/process.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <X11/Xlib.h>
@@ -11,16 +12,20 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/game/GameTestSupport.h"
+#include "tests/support/ScopedVariable.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WxTestSupport.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // Where the program puts its window: position (60, 70), size 800 x 600.
 const wxRect kWindowArea(60, 70, 800, 600);
@@ -49,15 +54,22 @@ public:
     bool IsOpen() const { return display_ != nullptr; }
 
     bool Find() {
+        window_ = Titled("Vexmire");
+        return window_ != 0;
+    }
+
+    // A shown top-level window with exactly that title, or 0.
+    Window Titled(const char* title) const {
+        Window found = 0;
         Window root = 0;
         Window parent = 0;
         Window* children = nullptr;
         unsigned count = 0;
         if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) ==
             0) {
-            return false;
+            return 0;
         }
-        for (unsigned i = 0; i < count && window_ == 0; ++i) {
+        for (unsigned i = 0; i < count && found == 0; ++i) {
             char* name = nullptr;
             XWindowAttributes attributes{};
             if (XGetWindowAttributes(display_, children[i], &attributes) == 0 ||
@@ -65,8 +77,8 @@ public:
                 continue;
             }
             if (XFetchName(display_, children[i], &name) != 0 && name != nullptr) {
-                if (std::strcmp(name, "Vexmire") == 0) {
-                    window_ = children[i];
+                if (std::strcmp(name, title) == 0) {
+                    found = children[i];
                 }
                 XFree(name);
             }
@@ -74,7 +86,7 @@ public:
         if (children != nullptr) {
             XFree(children);
         }
-        return window_ != 0;
+        return found;
     }
 
     void Focus() {
@@ -176,7 +188,7 @@ private:
 // keyboard, lets play() drive it, then closes it as a window manager would and expects the
 // command to end cleanly. The command is the game program, or an opener that starts it.
 void RunCommand(const std::vector<std::string>& words, const std::string& workingDir,
-                const std::function<void(GameWindowConnection&)>& play) {
+                const std::function<void(GameWindowConnection&, long pid)>& play) {
     auto* program = new Program;  // released by ProgramGuard once the program has ended
     wxExecuteEnv env;
     env.cwd = workingDir;
@@ -198,7 +210,7 @@ void RunCommand(const std::vector<std::string>& words, const std::string& workin
     ASSERT_TRUE(game.Find()) << "no top-level window named Vexmire";
     // There is no window manager: give the game's window the keyboard focus directly.
     game.Focus();
-    play(game);
+    play(game, pid);
     if (::testing::Test::HasFatalFailure()) {
         return;
     }
@@ -214,7 +226,7 @@ void RunCommand(const std::vector<std::string>& words, const std::string& workin
 
 // Starts the game program in VEXMIRE_BIN_DIR with the arguments; see RunCommand.
 void RunGame(const std::vector<std::string>& args, const std::string& workingDir,
-             const std::function<void(GameWindowConnection&)>& play) {
+             const std::function<void(GameWindowConnection&, long pid)>& play) {
     const char* binDir = std::getenv("VEXMIRE_BIN_DIR");
     ASSERT_NE(binDir, nullptr) << "VEXMIRE_BIN_DIR names the folder of the programs";
     std::vector<std::string> words{std::string(binDir) + "/Vexmire"};
@@ -230,7 +242,7 @@ TEST(VexmireProgram, PlaysFromTheCommandLineAndClosesCleanly) {
     const std::string archive = "spill-\xC3\xB8.sgc";
     gametest::WriteArchiveFile(dir.File(archive), {{"1.....", "######", "#E####", "######"}});
 
-    RunGame({archive, "1"}, dir.Path(), [](GameWindowConnection& game) {
+    RunGame({archive, "1"}, dir.Path(), [](GameWindowConnection& game, long) {
         Wait(1000);
         const std::vector<unsigned long> before = game.Screenshot();
         ASSERT_FALSE(before.empty());
@@ -276,7 +288,7 @@ TEST(VexmireProgram, PlaysTheDemoArchiveAndMovesPlayerOneOnItsKey) {
     const char* opener = std::getenv("VEXMIRE_OPEN_COMMAND");
     testsupport::TempDir dir;
 
-    const auto play = [](GameWindowConnection& game) {
+    const auto play = [](GameWindowConnection& game, long) {
         // Player one starts in the top left corner of the first level, with room to the
         // right; the nearest enemy needs seconds to reach it.
         std::optional<wxPoint> before;
@@ -298,6 +310,59 @@ TEST(VexmireProgram, PlaysTheDemoArchiveAndMovesPlayerOneOnItsKey) {
     } else {
         RunGame({demo, "1"}, dir.Path(), play);
     }
+}
+
+// Keeps the events going until the condition holds, for at most two minutes.
+bool WaitFor(const std::function<bool()>& condition) {
+    for (int i = 0; i < 1200; ++i) {
+        if (condition()) {
+            return true;
+        }
+        Wait(100);
+    }
+    return condition();
+}
+
+// Started by the desktop in the home folder, with no archive, the game works in the user's
+// game folder: Load Game's dialog opens there, and the record of a game loaded from there is
+// stored there, not in the home folder. The installed game (VEXMIRE_DEMO_ARCHIVE names the
+// installed demo archive) finds the bundled archive there too.
+TEST(VexmireProgram, StartedInTheHomeFolderWorksInTheUserGameFolder) {
+    testsupport::TempDir dir;
+    const fs::path home = fs::canonical(fs::path(dir.Path()));
+    const fs::path folder = home / ".local" / "share" / "vexmire";
+    const testsupport::ScopedVariable setHome("HOME", home.string());
+    const testsupport::ScopedVariable noDataHome("XDG_DATA_HOME", "");
+
+    RunGame({}, home.string(), [&](GameWindowConnection& game, long pid) {
+        EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(pid) + "/cwd"), folder);
+        if (const char* installed = std::getenv("VEXMIRE_DEMO_ARCHIVE")) {
+            EXPECT_TRUE(fs::exists(folder / "demo.sgc"));
+            EXPECT_EQ(fs::file_size(folder / "demo.sgc"), fs::file_size(installed));
+        }
+        // Player one stands next to the only enemy, which takes its five lives at once: the
+        // game is over as soon as it starts, with a record.
+        gametest::WriteArchiveFile((folder / "lose.sgc").string(), {{"1E"}});
+        // The canvas keeps the keys while no game runs: the menu opens with the mouse, on
+        // "Start" at the left of the menu bar, and "Load Game" is its first item. Without a
+        // window manager the keyboard then follows the pointer into the dialog.
+        wxUIActionSimulator input;
+        input.MouseMove(kWindowArea.x + 20, kWindowArea.y + 10);
+        input.MouseClick();
+        Wait(500);
+        input.MouseMove(kWindowArea.x + 30, kWindowArea.y + 35);
+        input.MouseClick();
+        ASSERT_TRUE(WaitFor([&] { return game.Titled("Hent fil") != 0; }))
+            << "Load Game shows no file dialog";
+        // A name typed into the location field is read from the dialog's own folder.
+        input.Char('l', wxMOD_CONTROL);
+        Wait(300);
+        input.Text("lose.sgc");
+        input.Char(WXK_RETURN);
+        EXPECT_TRUE(WaitFor([&] { return fs::exists(folder / "lose.hsl"); }))
+            << "no record in the game folder";
+    });
+    EXPECT_FALSE(fs::exists(home / "lose.hsl"));
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+// Where the programs work when a desktop starts them, and the archives they find there.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/support/TestFiles.h"
+#include "view/StartFolder.h"
+
+namespace view {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(StartFolder, OnlyARelativeArchiveNameIsReadFromTheStartFolder) {
+    const fs::path start = fs::current_path() / "levels";
+    const fs::path elsewhere = fs::current_path() / "elsewhere.sgc";
+    struct Row {
+        const char* name;
+        std::vector<fs::path> given;
+        std::vector<fs::path> expected;
+    };
+    const std::vector<Row> rows{
+        {"no argument", {"Vexmire"}, {"Vexmire"}},
+        {"relative archive", {"Vexmire", "castle.sgc"}, {"Vexmire", start / "castle.sgc"}},
+        {"relative archive in a subfolder",
+         {"Vexmire", fs::path("sub") / "castle.sgc"},
+         {"Vexmire", start / "sub" / "castle.sgc"}},
+        {"absolute archive", {"Vexmire", elsewhere}, {"Vexmire", elsewhere}},
+        {"the level number stays a number",
+         {"Vexmire", "castle.sgc", "1"},
+         {"Vexmire", start / "castle.sgc", "1"}},
+        {"an empty archive name stays empty", {"Vexmire", ""}, {"Vexmire", ""}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(ArgumentsFromStartFolder(row.given, start), row.expected) << row.name;
+    }
+}
+
+std::string Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Write(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(StartFolder, BundledArchivesAreCopiedButNeverOverAPlayersFile) {
+    testsupport::TempDir dir;
+    const fs::path bundled = fs::path(dir.Path()) / "bundled";
+    const fs::path folder = fs::path(dir.Path()) / "game";
+    fs::create_directories(bundled / "sub.sgc");
+    fs::create_directories(folder);
+    Write(bundled / "demo.sgc", "bundled demo");
+    Write(bundled / "castle.sgc", "bundled castle");
+    Write(bundled / "README", "not an archive");
+    Write(folder / "castle.sgc", "the player's own castle");
+
+    CopyBundledArchives(bundled, folder);
+    EXPECT_EQ(Contents(folder / "demo.sgc"), "bundled demo");
+    EXPECT_EQ(Contents(folder / "castle.sgc"), "the player's own castle");
+    EXPECT_FALSE(fs::exists(folder / "README"));
+    EXPECT_FALSE(fs::exists(folder / "sub.sgc"));
+
+    // No bundled folder at all (a program run from its build folder) copies nothing.
+    CopyBundledArchives(fs::path(dir.Path()) / "missing", folder);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+}
+
+}  // namespace
+}  // namespace view

@@ -1,0 +1,53 @@
+#include "view/StartFolder.h"
+
+#include <system_error>
+
+namespace view {
+
+namespace fs = std::filesystem;
+
+fs::path XdgGameFolder(const char* xdgDataHome, const char* home) {
+    // The XDG rules ignore a relative data home.
+    if (xdgDataHome != nullptr && fs::path(xdgDataHome).is_absolute()) {
+        return fs::path(xdgDataHome) / "vexmire";
+    }
+    if (home == nullptr || *home == '\0') {
+        return {};
+    }
+    return fs::path(home) / ".local" / "share" / "vexmire";
+}
+
+bool IsDesktopStartFolder(const fs::path& start, const fs::path& home) {
+    // "/home/ada/" and "/home/ada" are one folder; lexically_normal keeps the trailing
+    // separator as an empty last element, which parent_path drops.
+    const auto plain = [](const fs::path& path) {
+        const fs::path normal = path.lexically_normal();
+        return normal.has_relative_path() && normal.filename().empty() ? normal.parent_path()
+                                                                       : normal;
+    };
+    const fs::path folder = plain(start);
+    return folder == folder.root_path() || (!home.empty() && folder == plain(home));
+}
+
+std::vector<fs::path> ArgumentsFromStartFolder(std::vector<fs::path> arguments,
+                                               const fs::path& start) {
+    if (arguments.size() > 1 && arguments[1].is_relative() && !arguments[1].empty()) {
+        arguments[1] = start / arguments[1];
+    }
+    return arguments;
+}
+
+void CopyBundledArchives(const fs::path& bundled, const fs::path& folder) {
+    std::error_code error;
+    for (fs::directory_iterator it(bundled, error), end; !error && it != end; it.increment(error)) {
+        const fs::path& source = it->path();
+        if (source.extension() != ".sgc" || !it->is_regular_file(error)) {
+            continue;
+        }
+        std::error_code copyError;
+        fs::copy_file(source, folder / source.filename(), fs::copy_options::skip_existing,
+                      copyError);
+    }
+}
+
+}  // namespace view

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+// Where the programs do their work. A desktop starts them in a folder where nothing of the
+// game's belongs: on Linux the home folder itself or the root, on Windows the program's own
+// folder or the system's. There they work in the user's game folder instead, so that the
+// records and Test Level's temp.sgc do not land loose, and the bundled archives wait there
+// to be played. Anywhere else the folder the program was started in stays its working
+// folder: a player who starts the game in a folder of levels keeps their records there.
+
+namespace view {
+
+// The user's game folder on Linux: vexmire under $XDG_DATA_HOME, or under
+// ~/.local/share when that is unset, empty or relative. Empty when no home is known either.
+std::filesystem::path XdgGameFolder(const char* xdgDataHome, const char* home);
+
+// Whether a program started in `start` works in the user's game folder instead: started in
+// the home folder itself or in the root. Both paths are compared as given (the caller passes
+// them without links), apart from a trailing separator.
+bool IsDesktopStartFolder(const std::filesystem::path& start, const std::filesystem::path& home);
+
+// The arguments of a program that moved from `start` to another working folder: a relative
+// archive name, the first argument, keeps naming the file in the start folder. The other
+// arguments (the level number) stay as they are.
+std::vector<std::filesystem::path> ArgumentsFromStartFolder(
+    std::vector<std::filesystem::path> arguments, const std::filesystem::path& start);
+
+// Copies each archive (*.sgc) of the `bundled` folder into `folder`, never over a file of
+// that name there. A missing or unreadable bundled folder copies nothing; a copy that fails
+// is left out.
+void CopyBundledArchives(const std::filesystem::path& bundled, const std::filesystem::path& folder);
+
+}  // namespace view
