@@ -236,6 +236,13 @@ private:
             quick.push_back(files.size());
             Add("quick" + std::to_string(i) + ".sgc", std::move(levels));
         }
+        // Player one next to an enemy that takes its lives in a few steps: a game over soon
+        // after the start, with or without records.
+        leveldata::Level trap = leveldata::MakeLevel(2, 1);
+        trap.At(0, 0) = 2;
+        trap.At(1, 0) = 3;
+        quick.push_back(files.size());
+        Add("trap.sgc", {std::move(trap), Quick(run.Int(1, 4), run.Int(1, 4))});
         Add("toolarge.sgc", {Random(10, 10, 3, 1), Random(129, 129, 3, 1), Random(5, 5, 1, 1)});
         Add("wide.sgc", {Random(1001, 1, 2, 1)});
         Add("nolevels.sgc", {});
@@ -399,11 +406,11 @@ private:
             About(before);
         } else if (roll < (running ? 875 : 950)) {
             Highscore(before);
-        } else if (roll < (running ? 883 : 965)) {
+        } else if (roll < (running ? 883 : 975)) {
             CommandLineStart();
-        } else if (roll < (running ? 935 : 978)) {
+        } else if (roll < (running ? 935 : 985)) {
             ResizeCanvas(before);
-        } else if (roll < (running ? 945 : 983)) {
+        } else if (roll < (running ? 945 : 990)) {
             ResizeWindow(before);
         } else {
             Pump(before);
@@ -412,13 +419,26 @@ private:
     }
 
     // A player turns and fires, up to three times in a row.
+    // Mostly towards an enemy, so that the last one often falls with more shots in flight.
     void Volley() {
         const bool second = Take().playerCount == 2 && run.Percent(40);
-        const std::vector<int> turns =
-            second ? std::vector<int>{'I', 'J', 'K', 'L'} : std::vector<int>{'W', 'A', 'S', 'D'};
+        // Up, down, left, right.
+        const std::array<int, 4> turns = second ? std::array<int, 4>{'I', 'K', 'J', 'L'}
+                                                : std::array<int, 4>{'W', 'S', 'A', 'D'};
         const int shots = run.Int(1, 3);
         for (int i = 0; i < shots; ++i) {
-            PressKey(Take(), run.Pick(turns));
+            const Snapshot now = Take();
+            const SpriteView& player = now.players[second ? 1 : 0];
+            std::size_t turn = static_cast<std::size_t>(run.Int(0, 3));
+            for (const SpriteView& sprite : now.sprites) {
+                if (sprite.kind == SpriteKind::Enemy && run.Percent(70)) {
+                    const int dx = sprite.cell.x - player.cell.x;
+                    const int dy = sprite.cell.y - player.cell.y;
+                    turn = std::abs(dx) > std::abs(dy) ? (dx < 0 ? 2 : 3) : (dy < 0 ? 0 : 1);
+                    break;
+                }
+            }
+            PressKey(now, turns[turn]);
             PressKey(Take(), second ? '-' : ' ');
         }
     }
