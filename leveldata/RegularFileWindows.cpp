@@ -228,6 +228,7 @@ void RegularFile::Close() {
 bool RegularFile::Open(const std::filesystem::path& path, std::string& error) {
     Close();
     name_ = DisplayName(path);
+    notFound_ = false;
     // Some devices act on being opened (a serial line hangs up), so the type is looked at
     // first, following links as opening would.
     LinkEnd end;
@@ -240,6 +241,7 @@ bool RegularFile::Open(const std::filesystem::path& path, std::string& error) {
         return false;
     }
     if (end.attributes == INVALID_FILE_ATTRIBUTES) {
+        notFound_ = IsNotFound(end.problem);
         error = "Cannot open " + name_ + ": " + SystemReason(end.problem) + ".";
         return false;
     }
@@ -252,7 +254,9 @@ bool RegularFile::Open(const std::filesystem::path& path, std::string& error) {
         end.path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        error = "Cannot open " + name_ + ": " + SystemReason(::GetLastError()) + ".";
+        const DWORD code = ::GetLastError();
+        notFound_ = IsNotFound(code);
+        error = "Cannot open " + name_ + ": " + SystemReason(code) + ".";
         return false;
     }
     handle_ = reinterpret_cast<std::intptr_t>(file);
