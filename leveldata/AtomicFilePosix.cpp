@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "leveldata/PosixFiles.h"
@@ -63,12 +64,18 @@ struct Target {
 // write but only owners may delete from (such as /tmp), a link is followed only when it
 // belongs to the user or to the folder's owner. Anyone else could have put it there. A
 // name the program chose may lie in another user's working folder: there only the
-// user's own links and root's are followed.
-bool MayFollow(const struct stat& link, const struct stat& folder, NameChosenBy chooser) {
+// user's own links and root's are followed. Returns the message for a link refused.
+std::optional<std::string> RefusedLink(const struct stat& link, const struct stat& folder,
+                                       NameChosenBy chooser, const std::string& name,
+                                       const std::string& linkName) {
     const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-    const bool kernelRule = !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
-    const bool trusted = link.st_uid == ::geteuid() || link.st_uid == 0;
-    return kernelRule && (chooser == NameChosenBy::User || trusted);
+    if (shared && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid) {
+        return ForeignLinkRefused(name, linkName);
+    }
+    if (chooser == NameChosenBy::Program && link.st_uid != ::geteuid() && link.st_uid != 0) {
+        return ForeignLinkForProgramsName(name, linkName);
+    }
+    return std::nullopt;
 }
 
 // The text a symbolic link stores. Links in /proc report a size shorter than their text,
@@ -104,7 +111,7 @@ bool ReadLinkText(int folder, const std::string& name, off_t reported, std::stri
 // exist yet names the file to create, and a relative target counts from its own link's
 // folder. Each name is looked at, and each link read, through a handle of its folder,
 // and the next folder is opened from that handle, so that every link on the way, in the
-// folder part too, passes MayFollow whatever the system's own setting.
+// folder part too, passes RefusedLink whatever the system's own setting.
 bool FindTarget(const std::string& path, NameChosenBy chooser, Target& target, std::string& error) {
     const bool absolute = !path.empty() && path.front() == '/';
     std::string walked = absolute ? "/" : "";  // the folder reached, for messages
@@ -141,8 +148,9 @@ bool FindTarget(const std::string& path, NameChosenBy chooser, Target& target, s
             if (::fstat(target.folder.Get(), &folder) != 0) {
                 return SaveFails(error, target.shown, SaveStep::LookAtFolder, errno);
             }
-            if (!MayFollow(st, folder, chooser)) {
-                error = ForeignLinkRefused(path, last ? resolved : Join(walked, name));
+            if (const auto refused =
+                    RefusedLink(st, folder, chooser, path, last ? resolved : Join(walked, name))) {
+                error = *refused;
                 return false;
             }
             std::string next;

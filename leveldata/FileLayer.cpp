@@ -74,6 +74,13 @@ std::string ForeignLinkRefused(const std::string& name, const std::string& link)
            "not followed.";
 }
 
+std::string ForeignLinkForProgramsName(const std::string& name, const std::string& link) {
+    const std::string which = link == name ? "it" : link;
+    return "Cannot save " + name + ": " + which +
+           " is another user's symbolic link, and for the files that the programs name "
+           "themselves only the user's own links and root's are followed.";
+}
+
 std::string WriteNotPermitted(const std::string& name) {
     return "Cannot save " + name + ": you have no permission to write it.";
 }

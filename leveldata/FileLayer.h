@@ -44,6 +44,10 @@ std::string LinkedName(const std::string& name, const std::string& end);
 // file NAME names: the link itself or one further on.
 std::string ForeignLinkRefused(const std::string& name, const std::string& link);
 
+// For a symbolic link of another user (not root) on the way from a file whose name the
+// programs chose themselves, in a working folder that may be another user's.
+std::string ForeignLinkForProgramsName(const std::string& name, const std::string& link);
+
 // For an existing file that the user has no permission to write.
 std::string WriteNotPermitted(const std::string& name);
 

@@ -258,7 +258,10 @@ TEST(AtomicFile, LinksThatAnotherUserPutInASharedFolderAreNotFollowed) {
             EXPECT_EQ(ReadBytes(victim), kOld);
             EXPECT_NE(error.find("Cannot save " + saveAs + ": "), std::string::npos) << error;
             EXPECT_NE(error.find(link), std::string::npos) << error;
-            EXPECT_NE(error.find("another user"), std::string::npos) << error;
+            EXPECT_NE(error.find(c.chooser == kUser ? "another user put in a shared folder"
+                                                    : "another user's symbolic link"),
+                      std::string::npos)
+                << error;
         }
         EXPECT_TRUE(fs::is_symlink(link));
         EXPECT_EQ(EntriesIn(shared), 1u) << "a temporary file was left behind";
