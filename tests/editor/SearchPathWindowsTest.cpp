@@ -23,8 +23,9 @@ TEST(FindGameProgram, EmptyAndRelativeSearchPathEntriesAreSkipped) {
     }
     testsupport::WorkingDir cwd(downloads.u8string());
     const fs::path::string_type nowhere = (fs::path(dir.Path()) / L"nowhere").native();
-    for (const fs::path::string_type& searchPath :
-         {nowhere + L";", nowhere + L";;", L".;" + nowhere, L"sub;" + nowhere, L"sub"}) {
+    const fs::path::string_type searchPaths[] = {nowhere + L";", nowhere + L";;", L".;" + nowhere,
+                                                 L"sub;" + nowhere, L"sub"};
+    for (const fs::path::string_type& searchPath : searchPaths) {
         EXPECT_EQ(editor::FindGameProgram(fs::path(dir.Path()) / L"own", searchPath), fs::path())
             << fs::path(searchPath).u8string();
     }
