@@ -25,11 +25,9 @@ std::filesystem::path FindGameProgram(const std::filesystem::path& programFolder
     for (;;) {
         const std::size_t separator = searchPath.find(SearchPathSeparator(), start);
         const std::size_t end = separator == Name::npos ? searchPath.size() : separator;
-        // An empty entry means the working directory, as for the shell.
-        const std::filesystem::path folder = searchPath.substr(start, end - start);
-        const std::filesystem::path candidate = (folder.empty() ? "." : folder) / name;
-        if (IsProgram(candidate)) {
-            return candidate;
+        const auto folder = SearchPathFolder(searchPath.substr(start, end - start));
+        if (folder && IsProgram(*folder / name)) {
+            return *folder / name;
         }
         if (separator == Name::npos) {
             break;

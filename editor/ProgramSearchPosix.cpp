@@ -15,6 +15,10 @@ std::filesystem::path::value_type SearchPathSeparator() {
     return ':';
 }
 
+std::optional<std::filesystem::path> SearchPathFolder(const std::filesystem::path& entry) {
+    return entry.empty() ? "." : entry;
+}
+
 std::filesystem::path::string_type SearchPath() {
     const char* path = std::getenv("PATH");
     return path ? path : "";

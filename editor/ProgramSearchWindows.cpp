@@ -13,6 +13,13 @@ std::filesystem::path::value_type SearchPathSeparator() {
     return L';';
 }
 
+std::optional<std::filesystem::path> SearchPathFolder(const std::filesystem::path& entry) {
+    if (!entry.is_absolute()) {
+        return std::nullopt;
+    }
+    return entry;
+}
+
 std::filesystem::path::string_type SearchPath() {
     const wchar_t* path = ::_wgetenv(L"PATH");
     return path ? path : L"";

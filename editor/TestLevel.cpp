@@ -6,7 +6,8 @@ namespace editor {
 
 bool StartTestGame(const leveldata::LevelArchive& levels, int levelNumber, GameLauncher& launcher,
                    std::string& error) {
-    if (!leveldata::WriteArchive(kTestArchiveName, levels, error)) {
+    if (!leveldata::WriteArchive(kTestArchiveName, levels, error,
+                                 leveldata::NameChosenBy::Program)) {
         error = "The level cannot be tested: " + error;
         return false;
     }

@@ -29,12 +29,24 @@ std::array<std::uint8_t, kHighscoreRecordSize> EncodeHighscoreRecord(std::int32_
 }
 
 std::optional<std::int32_t> ReadStoredRecord(const std::filesystem::path& path) {
-    leveldata::RegularFile file;
     std::string error;
-    if (!file.Open(path, error)) {
+    return ReadStoredRecord(path, error);
+}
+
+std::optional<std::int32_t> ReadStoredRecord(const std::filesystem::path& path,
+                                             std::string& error) {
+    leveldata::RegularFile file;
+    std::string reason;
+    if (!file.Open(path, reason)) {
+        if (!file.NotFound()) {
+            error = reason;
+        }
         return std::nullopt;
     }
     std::uint8_t bytes[4];
+    if (file.Size() < sizeof bytes) {
+        return std::nullopt;
+    }
     if (!file.Read(bytes, sizeof bytes, error)) {
         return std::nullopt;
     }
@@ -47,7 +59,21 @@ std::optional<std::int32_t> ReadStoredRecord(const std::filesystem::path& path) 
 bool WriteHighscoreRecord(const std::filesystem::path& path, std::int32_t score,
                           const std::tm& time, std::string& error) {
     const auto record = EncodeHighscoreRecord(score, time);
-    return leveldata::WriteFileAtomically(path, record.data(), record.size(), error);
+    return leveldata::WriteFileAtomically(path, record.data(), record.size(), error,
+                                          leveldata::NameChosenBy::Program);
+}
+
+RecordCheck CheckRecordFile(const std::filesystem::path& path, std::int32_t score,
+                            const std::tm& time) {
+    RecordCheck check;
+    if (!path.empty()) {
+        check.stored = ReadStoredRecord(path, check.error).value_or(0);
+    }
+    check.beaten = check.stored < score;
+    if (check.beaten && check.error.empty() && !path.empty()) {
+        WriteHighscoreRecord(path, score, time, check.error);
+    }
+    return check;
 }
 
 }  // namespace game

@@ -23,9 +23,29 @@ std::array<std::uint8_t, kHighscoreRecordSize> EncodeHighscoreRecord(std::int32_
 // device of that name is neither waited on nor read.
 std::optional<std::int32_t> ReadStoredRecord(const std::filesystem::path& path);
 
+// The same, telling apart a file that holds no record (there is none of that name, or it
+// is shorter than 4 bytes) from one that is there but cannot be read: for the latter
+// error is set to a message naming the file and the reason.
+std::optional<std::int32_t> ReadStoredRecord(const std::filesystem::path& path, std::string& error);
+
 // Replaces the file atomically by a record; on failure returns false and sets error to a
-// message naming the file and the reason.
+// message naming the file and the reason. The programs choose the record file's name, so
+// a link there is followed only when it is the user's or root's.
 bool WriteHighscoreRecord(const std::filesystem::path& path, std::int32_t score,
                           const std::tm& time, std::string& error);
+
+// What comparing a score with the record file found and did.
+struct RecordCheck {
+    std::int32_t stored = 0;  // the record read; 0 when the file holds none
+    bool beaten = false;      // whether the score is higher than stored
+    std::string error;        // why the record file could not be read or written
+};
+
+// Compares the score with the record in the file and, when the score is higher, writes
+// it as the new record (not when path is empty). A record file that is there but cannot
+// be read may hold a higher record: it is left as it is, and error says why it could not
+// be read, as it would say why a record could not be written.
+RecordCheck CheckRecordFile(const std::filesystem::path& path, std::int32_t score,
+                            const std::tm& time);
 
 }  // namespace game

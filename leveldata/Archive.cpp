@@ -299,9 +299,9 @@ std::optional<LevelArchive> ReadArchive(const std::filesystem::path& path, std::
 }
 
 bool WriteArchive(const std::filesystem::path& path, const LevelArchive& archive,
-                  std::string& error) {
+                  std::string& error, NameChosenBy chooser) {
     const auto bytes = EncodeArchive(archive);
-    return WriteFileAtomically(path, bytes.data(), bytes.size(), error);
+    return WriteFileAtomically(path, bytes.data(), bytes.size(), error, chooser);
 }
 
 }  // namespace leveldata

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "leveldata/AtomicFile.h"
 #include "leveldata/Level.h"
 
 namespace leveldata {
@@ -32,9 +33,10 @@ std::vector<std::uint8_t> EncodeArchive(const LevelArchive& archive);
 // returns nothing and sets error to a message naming the file and the problem.
 std::optional<LevelArchive> ReadArchive(const std::filesystem::path& path, std::string& error);
 
-// Replaces the file at path atomically by the encoded archive. On failure returns false,
-// sets error to a message naming the file and the reason, and leaves any old file intact.
+// Replaces the file at path atomically by the encoded archive (see WriteFileAtomically).
+// On failure returns false, sets error to a message naming the file and the reason, and
+// leaves any old file intact.
 bool WriteArchive(const std::filesystem::path& path, const LevelArchive& archive,
-                  std::string& error);
+                  std::string& error, NameChosenBy chooser = NameChosenBy::User);
 
 }  // namespace leveldata

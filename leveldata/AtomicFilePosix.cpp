@@ -2,9 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <random>
+#include <deque>
+#include <optional>
 #include <vector>
 
 #include "leveldata/PosixFiles.h"
@@ -21,45 +22,38 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string BaseOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool Fail(std::string& error, const std::string& name, const char* step, int code) {
-    return SaveFails(error, name, step, std::strerror(code));
-}
-
-// A descriptor, closed when the object goes away.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { Reset(-1); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int Get() const { return fd_; }
-    void Reset(int fd) {
-        if (fd_ >= 0) {
-            ::close(fd_);
+// The names a path's text passes through, in order; "/" and "" have none.
+std::deque<std::string> NamesOf(const std::string& path) {
+    std::deque<std::string> names;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const auto slash = std::min(path.find('/', start), path.size());
+        if (slash > start) {
+            names.push_back(path.substr(start, slash - start));
         }
-        fd_ = fd;
+        start = slash + 1;
     }
+    return names;
+}
 
-private:
-    int fd_;
-};
+std::string Join(const std::string& folder, const std::string& name) {
+    if (folder.empty()) {
+        return name;
+    }
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
 
 // A folder held by a handle: every look and every change made through it stays in that
-// folder, whatever is renamed or linked in its place meanwhile.
-int OpenFolder(int at, const std::string& folder) {
-    return ::openat(at, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+// folder, whatever is renamed or linked in its place meanwhile. A link in its place is
+// not followed.
+int OpenFolder(int at, const char* name) {
+    return ::openat(at, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 // Where a save lands: the file `base` in `folder`, as found when every symbolic link on
 // the way was followed. `shown` names it in messages.
 struct Target {
-    Descriptor folder{-1};
+    Descriptor folder;
     std::string base;
     std::string shown;
     bool exists = false;
@@ -68,104 +62,145 @@ struct Target {
 
 // The rule the kernel keeps with fs.protected_symlinks: in a folder that anyone may
 // write but only owners may delete from (such as /tmp), a link is followed only when it
-// belongs to the user or to the folder's owner. Anyone else could have put it there.
-bool MayFollow(const struct stat& link, const struct stat& folder) {
+// belongs to the user or to the folder's owner. Anyone else could have put it there. A
+// name the program chose may lie in another user's working folder: there only the
+// user's own links and root's are followed. Returns the message for a link refused.
+std::optional<std::string> RefusedLink(const struct stat& link, const struct stat& folder,
+                                       NameChosenBy chooser, const std::string& name,
+                                       const std::string& linkName) {
     const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-    return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+    if (shared && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid) {
+        return ForeignLinkRefused(name, linkName);
+    }
+    if (chooser == NameChosenBy::Program && link.st_uid != ::geteuid() && link.st_uid != 0) {
+        return ForeignLinkForProgramsName(name, linkName);
+    }
+    return std::nullopt;
 }
 
-// Follows the symbolic links from path to the file that saving replaces: the links stay
-// in place, a link whose target does not exist yet names the file to create, and a
-// relative target counts from its own link's folder. Each link is looked at and read
-// through a handle of its folder, and the next folder is opened from that handle.
-bool FindTarget(const std::string& path, Target& target, std::string& error) {
-    constexpr int kMaxLinks = 40;  // as the kernel allows when it follows links itself
-    std::string resolved = path;   // for messages
-    target.shown = path;
-    target.base = BaseOf(path);
-    target.folder.Reset(OpenFolder(AT_FDCWD, FolderOf(path)));
-    if (target.folder.Get() < 0) {
-        return Fail(error, target.shown, "cannot create a file in its folder", errno);
+// The text a symbolic link stores. Links in /proc report a size shorter than their text,
+// or 0, so the buffer grows until the text fits with room to spare.
+bool ReadLinkText(int folder, const std::string& name, off_t reported, std::string& text,
+                  int& code) {
+    constexpr std::size_t kLongest = std::size_t{1} << 20;
+    std::vector<char> buffer(static_cast<std::size_t>(reported > 0 ? reported : 255) + 1);
+    for (;;) {
+        const ssize_t length = ::readlinkat(folder, name.c_str(), buffer.data(), buffer.size());
+        if (length < 0) {
+            code = errno;
+            return false;
+        }
+        if (length == 0) {
+            code = ENOENT;
+            return false;
+        }
+        if (static_cast<std::size_t>(length) < buffer.size()) {
+            text.assign(buffer.data(), static_cast<std::size_t>(length));
+            return true;
+        }
+        if (buffer.size() >= kLongest) {
+            code = ENAMETOOLONG;
+            return false;
+        }
+        buffer.resize(buffer.size() * 2);
     }
-    for (int followed = 0;; ++followed) {
+}
+
+// Follows the symbolic links from path to the file that saving replaces, the kernel's
+// way but one link at a time: the links stay in place, a link whose target does not
+// exist yet names the file to create, and a relative target counts from its own link's
+// folder. Each name is looked at, and each link read, through a handle of its folder,
+// and the next folder is opened from that handle, so that every link on the way, in the
+// folder part too, passes RefusedLink whatever the system's own setting.
+bool FindTarget(const std::string& path, NameChosenBy chooser, Target& target, std::string& error) {
+    const bool absolute = !path.empty() && path.front() == '/';
+    std::string walked = absolute ? "/" : "";  // the folder reached, for messages
+    std::string resolved = path;               // where the last name leads, for messages
+    target.shown = path;
+    target.folder.Reset(OpenFolder(AT_FDCWD, absolute ? "/" : "."));
+    if (target.folder.Get() < 0) {
+        return SaveFails(error, target.shown, SaveStep::CreateInFolder, errno);
+    }
+    std::deque<std::string> names = NamesOf(path);
+    int followed = 0;
+    while (!names.empty()) {
+        const std::string name = names.front();
+        names.pop_front();
+        const bool last = names.empty();
         struct stat st {};
-        if (::fstatat(target.folder.Get(), target.base.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno != ENOENT) {
-                return Fail(error, target.shown, "cannot look at the file", errno);
+        if (::fstatat(target.folder.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (!last) {
+                return SaveFails(error, target.shown, SaveStep::CreateInFolder, errno);
             }
+            if (errno != ENOENT) {
+                return SaveFails(error, target.shown, SaveStep::LookAtFile, errno);
+            }
+            target.base = name;
             target.exists = false;
             return true;
         }
-        if (!S_ISLNK(st.st_mode)) {
+        if (S_ISLNK(st.st_mode)) {
+            if (followed == kMaxLinks) {
+                return SaveFails(error, path, SaveStep::FollowLink, ELOOP);
+            }
+            ++followed;
+            struct stat folder {};
+            if (::fstat(target.folder.Get(), &folder) != 0) {
+                return SaveFails(error, target.shown, SaveStep::LookAtFolder, errno);
+            }
+            if (const auto refused =
+                    RefusedLink(st, folder, chooser, path, last ? resolved : Join(walked, name))) {
+                error = *refused;
+                return false;
+            }
+            std::string next;
+            int code = 0;
+            if (!ReadLinkText(target.folder.Get(), name, st.st_size, next, code)) {
+                return SaveFails(error, path, SaveStep::FollowLink, code);
+            }
+            const bool fromRoot = next.front() == '/';
+            if (last) {
+                const bool inWorkingFolder = resolved.find('/') == std::string::npos;
+                resolved = fromRoot || inWorkingFolder ? next : FolderOf(resolved) + "/" + next;
+                target.shown = LinkedName(path, resolved);
+            }
+            if (fromRoot) {
+                walked = "/";
+                target.folder.Reset(OpenFolder(AT_FDCWD, "/"));
+                if (target.folder.Get() < 0) {
+                    return SaveFails(error, target.shown, SaveStep::CreateInFolder, errno);
+                }
+            }
+            std::deque<std::string> further = NamesOf(next);
+            if (further.empty() || next.back() == '/') {
+                further.push_back(".");  // a link to a folder, which then is the file
+            }
+            names.insert(names.begin(), further.begin(), further.end());
+            continue;
+        }
+        if (last) {
+            target.base = name;
             target.exists = true;
             target.st = st;
             return true;
         }
-        if (followed == kMaxLinks) {
-            return Fail(error, path, "cannot follow the symbolic link", ELOOP);
-        }
-        struct stat folder {};
-        if (::fstat(target.folder.Get(), &folder) != 0) {
-            return Fail(error, target.shown, "cannot look at its folder", errno);
-        }
-        if (!MayFollow(st, folder)) {
-            error = ForeignLinkRefused(path, resolved);
-            return false;
-        }
-        // Links in /proc report the size 0.
-        std::vector<char> buffer(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
-        const ssize_t length =
-            ::readlinkat(target.folder.Get(), target.base.c_str(), buffer.data(), buffer.size());
-        if (length <= 0 || static_cast<std::size_t>(length) == buffer.size()) {
-            // A full buffer means that the link changed while it was read.
-            const int code = length < 0 ? errno : length == 0 ? ENOENT : ENAMETOOLONG;
-            return Fail(error, path, "cannot follow the symbolic link", code);
-        }
-        const std::string next(buffer.data(), static_cast<std::size_t>(length));
-        const bool absolute = next.front() == '/';
-        const bool inWorkingFolder = resolved.find('/') == std::string::npos;
-        resolved = absolute || inWorkingFolder ? next : FolderOf(resolved) + "/" + next;
-        target.shown = path + " (a link to " + resolved + ")";
-        target.base = BaseOf(next);
-        const int nextFolder =
-            OpenFolder(absolute ? AT_FDCWD : target.folder.Get(), FolderOf(next));
+        const int nextFolder = OpenFolder(target.folder.Get(), name.c_str());
         if (nextFolder < 0) {
-            return Fail(error, target.shown, "cannot create a file in its folder", errno);
+            return SaveFails(error, target.shown, SaveStep::CreateInFolder, errno);
         }
         target.folder.Reset(nextFolder);
+        walked = Join(walked, name);
     }
-}
-
-// A new file beside the target under a name that no file has, created with 0666 less
-// the umask as any new file is; nothing already there is opened or followed.
-int CreateTemporary(int folder, const std::string& base, std::string& name) {
-    static constexpr char kLetters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device seed;
-    std::mt19937 random(seed());
-    std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
-    constexpr int kAttempts = 100;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        name = "." + base + ".";
-        for (int i = 0; i < 6; ++i) {
-            name += kLetters[letter(random)];
-        }
-        const int fd = ::openat(folder, name.c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
-        }
-    }
-    errno = EEXIST;
-    return -1;
+    target.base = ".";  // the path names a folder
+    return true;
 }
 
 }  // namespace
 
 bool ReplaceFileContents(const std::filesystem::path& path, const void* data, std::size_t size,
-                         std::string& error) {
+                         NameChosenBy chooser, std::string& error) {
     Target target;
-    if (!FindTarget(DisplayName(path), target, error)) {
+    if (!FindTarget(DisplayName(path), chooser, target, error)) {
         return false;
     }
     const int folder = target.folder.Get();
@@ -182,51 +217,75 @@ bool ReplaceFileContents(const std::filesystem::path& path, const void* data, st
                 error = WriteNotPermitted(target.shown);
                 return false;
             }
-            return Fail(error, target.shown, "cannot write the file", errno);
+            return SaveFails(error, target.shown, SaveStep::WriteFile, errno);
         }
     }
 
+    // A new file gets 0666 less the umask as any new file does. A replacement starts
+    // with no more than the owner's part of the old mode: until its owner, group and mode
+    // are the old file's, nobody the old file kept out may open it and keep reading.
+    const mode_t createMode = target.exists ? target.st.st_mode & 0700 : 0666;
     std::string tempName;
-    const int fd = CreateTemporary(folder, target.base, tempName);
-    if (fd < 0) {
-        return Fail(error, target.shown, "cannot create a file in its folder", errno);
+    Descriptor file;
+    const bool named = CreateUnderFreshName([&](const std::string& letters) {
+        tempName = "." + target.base + "." + letters;
+        file.Reset(::openat(folder, tempName.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode));
+        return file.Get() >= 0 || errno != EEXIST;
+    });
+    if (file.Get() < 0) {
+        return SaveFails(error, target.shown, SaveStep::CreateInFolder, named ? errno : EEXIST);
     }
-    auto abandon = [&](const char* step, int code) {
-        ::close(fd);
+    auto abandon = [&](SaveStep step, int code) {
+        file.Reset();
         ::unlinkat(folder, tempName.c_str(), 0);
-        return Fail(error, target.shown, step, code);
+        return SaveFails(error, target.shown, step, code);
     };
 
-    if (target.exists && ::fchmod(fd, target.st.st_mode & 07777) != 0) {
-        return abandon("cannot set the file mode", errno);
-    }
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::write(fd, bytes + done, size - done);
+        const ssize_t n = ::write(file.Get(), bytes + done, size - done);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            return abandon("write error", errno);
+            return abandon(SaveStep::Write, errno);
         }
         if (n == 0) {
-            return abandon("write error", ENOSPC);
+            return abandon(SaveStep::Write, ENOSPC);
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) {
-        return abandon("cannot flush to disk", errno);
+    if (target.exists) {
+        // The old owner and group where the user may give them: root both, a member of
+        // the file's group that group (EINVAL: an id this user namespace cannot name).
+        // Writing and changing the owner clear the set-user-ID and set-group-ID bits, so
+        // the mode comes after both.
+        const gid_t group = target.st.st_gid;
+        int code = ::fchown(file.Get(), target.st.st_uid, group) == 0 ? 0 : errno;
+        if (code == EPERM || code == EINVAL) {
+            code = ::fchown(file.Get(), static_cast<uid_t>(-1), group) == 0 ? 0 : errno;
+        }
+        if (code != 0 && code != EPERM && code != EINVAL) {
+            return abandon(SaveStep::KeepOwner, code);
+        }
+        if (::fchmod(file.Get(), target.st.st_mode & 07777) != 0) {
+            return abandon(SaveStep::SetMode, errno);
+        }
     }
-    if (::close(fd) != 0) {
+    if (::fsync(file.Get()) != 0) {
+        return abandon(SaveStep::Flush, errno);
+    }
+    if (file.Close() != 0) {
         const int code = errno;
         ::unlinkat(folder, tempName.c_str(), 0);
-        return Fail(error, target.shown, "cannot close", code);
+        return SaveFails(error, target.shown, SaveStep::Close, code);
     }
     if (::renameat(folder, tempName.c_str(), folder, target.base.c_str()) != 0) {
         const int code = errno;
         ::unlinkat(folder, tempName.c_str(), 0);
-        return Fail(error, target.shown, "cannot replace the file", code);
+        return SaveFails(error, target.shown, SaveStep::Replace, code);
     }
     // The rename is durable only once the folder entry is on disk as well.
     const Descriptor sync(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));

@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <random>
 
 #include "leveldata/RegularFile.h"
 #include "leveldata/WindowsFiles.h"
@@ -9,37 +8,29 @@
 namespace leveldata {
 namespace {
 
-bool Fail(std::string& error, const std::string& name, const char* step, DWORD code) {
-    return SaveFails(error, name, step, SystemReason(code));
+namespace fs = std::filesystem;
+
+// ".NAME.XXXXXX" beside target.
+fs::path NameBeside(const fs::path& target, const std::string& letters) {
+    return target.parent_path() / (L"." + target.filename().native() + L"." +
+                                   std::wstring(letters.begin(), letters.end()));
 }
 
-bool Exists(const std::filesystem::path& path) {
-    return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-// A new file beside the target, named ".NAME.XXXXXX" after it, under a name that no file
-// has: creating it never opens or follows anything already there.
-HANDLE CreateTemporary(const std::filesystem::path& target, std::filesystem::path& name) {
-    static constexpr wchar_t kLetters[] =
-        L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device seed;
-    std::mt19937 random(seed());
-    std::uniform_int_distribution<std::size_t> letter(0, std::size(kLetters) - 2);
-    constexpr int kAttempts = 100;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        std::wstring base = L"." + target.filename().native() + L".";
-        for (int i = 0; i < 6; ++i) {
-            base += kLetters[letter(random)];
-        }
-        name = target.parent_path() / base;
-        const HANDLE file = ::CreateFileW(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
-                                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) {
-            return file;
-        }
-    }
-    ::SetLastError(ERROR_FILE_EXISTS);
-    return INVALID_HANDLE_VALUE;
+// A new file beside the target under a name that no file has: creating it never opens or
+// follows anything already there.
+HANDLE CreateTemporary(const fs::path& target, fs::path& name) {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    DWORD code = ERROR_FILE_EXISTS;
+    CreateUnderFreshName([&](const std::string& letters) {
+        name = NameBeside(target, letters);
+        file =
+            SaveSystemCalls().createFile(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL | kOpenFlags, nullptr);
+        code = file == INVALID_HANDLE_VALUE ? ::GetLastError() : ERROR_SUCCESS;
+        return code != ERROR_FILE_EXISTS;
+    });
+    ::SetLastError(code);
+    return file;
 }
 
 // Errors with which ReplaceFileW says that the file system cannot do what it asks,
@@ -55,54 +46,68 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN
 
 constexpr DWORD kMoveFlags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
 
+enum class Replacement { Done, Failed, BothKept };
+
 // Puts the complete file `temporary` in the place of the existing `target`. ReplaceFileW
-// keeps the target's attributes, security and creation time. The old file is moved
-// aside to `aside` meanwhile: should the replacement stop half-way, it goes back.
-bool ReplaceExisting(const std::filesystem::path& target, const std::filesystem::path& temporary,
-                     DWORD& code) {
-    std::filesystem::path aside;
-    const HANDLE reserved = CreateTemporary(target, aside);
-    if (reserved == INVALID_HANDLE_VALUE) {
-        code = ::GetLastError();
-        return false;
-    }
-    ::CloseHandle(reserved);
-    bool replaced = ::ReplaceFileW(target.c_str(), temporary.c_str(), aside.c_str(),
-                                   REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
-                                   nullptr, nullptr) != 0;
-    code = replaced ? ERROR_SUCCESS : ::GetLastError();
-    if (!replaced && !Exists(target) && Exists(aside)) {
-        ::MoveFileExW(aside.c_str(), target.c_str(), kMoveFlags);
-    }
-    if (!replaced && ReplacingUnsupported(code) && Exists(target)) {
-        replaced = ::MoveFileExW(temporary.c_str(), target.c_str(), kMoveFlags) != 0;
-        code = replaced ? ERROR_SUCCESS : ::GetLastError();
-    }
-    if (Exists(target)) {
+// keeps the target's attributes, security and creation time, and moves the old file to
+// `aside`, a name that no file has, which it creates. Only when it says that it moved
+// the old file there but could not move the new one in does the old one go back; should
+// that fail too, both stay where they are (BothKept).
+Replacement ReplaceExisting(const fs::path& target, const fs::path& temporary, fs::path& aside,
+                            DWORD& code) {
+    const SaveCalls& calls = SaveSystemCalls();
+    CreateUnderFreshName([&](const std::string& letters) {
+        aside = NameBeside(target, letters);
+        return calls.getFileAttributes(aside.c_str()) == INVALID_FILE_ATTRIBUTES;
+    });
+    if (calls.replaceFile(target.c_str(), temporary.c_str(), aside.c_str(),
+                          REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
+                          nullptr)) {
         ::DeleteFileW(aside.c_str());
+        return Replacement::Done;
     }
-    return replaced;
+    code = ::GetLastError();
+    if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+        // Not over a file that someone else put there meanwhile.
+        return calls.moveFile(aside.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)
+                   ? Replacement::Failed
+                   : Replacement::BothKept;
+    }
+    if (ReplacingUnsupported(code)) {
+        // Moving in stands in for replacing, unless the old file is known to be gone: a
+        // look-up that fails for any other reason says nothing.
+        const bool gone = calls.getFileAttributes(target.c_str()) == INVALID_FILE_ATTRIBUTES &&
+                          ::GetLastError() == ERROR_FILE_NOT_FOUND;
+        if (!gone) {
+            if (calls.moveFile(temporary.c_str(), target.c_str(), kMoveFlags)) {
+                return Replacement::Done;
+            }
+            code = ::GetLastError();
+        }
+    }
+    return Replacement::Failed;
 }
 
 }  // namespace
 
-bool ReplaceFileContents(const std::filesystem::path& path, const void* data, std::size_t size,
+// Who chose the name does not matter here: links on Windows need a right that users do
+// not have by default, and the owner-based rule of POSIX has no counterpart.
+bool ReplaceFileContents(const fs::path& path, const void* data, std::size_t size, NameChosenBy,
                          std::string& error) {
     const std::string name = DisplayName(path);
     LinkEnd end;
     if (!FollowLinks(path, end)) {
-        return Fail(error, name, "cannot follow the symbolic link", end.problem);
+        return SaveFails(error, name, SaveStep::FollowLink, end.problem);
     }
-    const std::filesystem::path& target = end.path;
-    const std::string shown =
-        end.followed ? name + " (a link to " + DisplayName(target) + ")" : name;
-    if (end.device) {
-        error = NotAnOrdinaryFile("save", shown, FileKind::Device);
+    const fs::path& target = end.path;
+    const std::string shown = end.followed ? LinkedName(name, DisplayName(target)) : name;
+    if (end.special) {
+        error = NotAnOrdinaryFile("save", shown, *end.special);
         return false;
     }
     const bool exists = end.attributes != INVALID_FILE_ATTRIBUTES;
-    if (!exists && end.problem != ERROR_FILE_NOT_FOUND && end.problem != ERROR_PATH_NOT_FOUND) {
-        return Fail(error, shown, "cannot look at the file", end.problem);
+    if (!exists && !IsNotFound(end.problem)) {
+        return SaveFails(error, shown, SaveStep::LookAtFile, end.problem);
     }
     if (exists) {
         // A folder cannot be replaced by a file.
@@ -116,19 +121,18 @@ bool ReplaceFileContents(const std::filesystem::path& path, const void* data, st
             error = WriteNotPermitted(shown);
             return false;
         }
-        const HANDLE file = ::CreateFileW(
+        const Handle file(::CreateFileW(
             target.c_str(), FILE_WRITE_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-            nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-        if (file == INVALID_HANDLE_VALUE) {
+            nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | kOpenFlags, nullptr));
+        if (file.Get() == INVALID_HANDLE_VALUE) {
             const DWORD code = ::GetLastError();
             if (code == ERROR_ACCESS_DENIED) {
                 error = WriteNotPermitted(shown);
                 return false;
             }
-            return Fail(error, shown, "cannot write the file", code);
+            return SaveFails(error, shown, SaveStep::WriteFile, code);
         }
-        const DWORD type = ::GetFileType(file);
-        ::CloseHandle(file);
+        const DWORD type = ::GetFileType(file.Get());
         if (type != FILE_TYPE_DISK) {
             error = NotAnOrdinaryFile(
                 "save", shown, type == FILE_TYPE_PIPE ? FileKind::NamedPipe : FileKind::Device);
@@ -136,27 +140,27 @@ bool ReplaceFileContents(const std::filesystem::path& path, const void* data, st
         }
     }
 
-    std::filesystem::path temporary;
-    const HANDLE file = CreateTemporary(target, temporary);
-    if (file == INVALID_HANDLE_VALUE) {
-        return Fail(error, shown, "cannot create a file in its folder", ::GetLastError());
+    fs::path temporary;
+    Handle file(CreateTemporary(target, temporary));
+    if (file.Get() == INVALID_HANDLE_VALUE) {
+        return SaveFails(error, shown, SaveStep::CreateInFolder, ::GetLastError());
     }
-    auto abandon = [&](const char* step, DWORD code) {
-        ::CloseHandle(file);
+    auto abandon = [&](SaveStep step, DWORD code) {
+        file.Reset();
         ::DeleteFileW(temporary.c_str());
-        return Fail(error, shown, step, code);
+        return SaveFails(error, shown, step, code);
     };
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::size_t done = 0;
     while (done < size) {
         constexpr std::size_t kMaxWrite = std::size_t{1} << 30;  // WriteFile counts in 32 bits
         DWORD written = 0;
-        if (!::WriteFile(file, bytes + done, static_cast<DWORD>(std::min(size - done, kMaxWrite)),
-                         &written, nullptr)) {
-            return abandon("write error", ::GetLastError());
+        if (!::WriteFile(file.Get(), bytes + done,
+                         static_cast<DWORD>(std::min(size - done, kMaxWrite)), &written, nullptr)) {
+            return abandon(SaveStep::Write, ::GetLastError());
         }
         if (written == 0) {
-            return abandon("write error", ERROR_DISK_FULL);
+            return abandon(SaveStep::Write, ERROR_DISK_FULL);
         }
         done += written;
     }
@@ -166,30 +170,40 @@ bool ReplaceFileContents(const std::filesystem::path& path, const void* data, st
     if (kept != 0) {
         FILE_BASIC_INFO basic{};
         basic.FileAttributes = kept;
-        if (!::SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic)) {
-            return abandon("cannot set the file's attributes", ::GetLastError());
+        if (!::SetFileInformationByHandle(file.Get(), FileBasicInfo, &basic, sizeof basic)) {
+            return abandon(SaveStep::SetAttributes, ::GetLastError());
         }
     }
-    if (!::FlushFileBuffers(file)) {
-        return abandon("cannot flush to disk", ::GetLastError());
+    if (!::FlushFileBuffers(file.Get())) {
+        return abandon(SaveStep::Flush, ::GetLastError());
     }
-    if (!::CloseHandle(file)) {
+    if (!file.Close()) {
         const DWORD code = ::GetLastError();
         ::DeleteFileW(temporary.c_str());
-        return Fail(error, shown, "cannot close", code);
+        return SaveFails(error, shown, SaveStep::Close, code);
     }
     DWORD code = ERROR_SUCCESS;
-    const bool replaced = exists
-                              ? ReplaceExisting(target, temporary, code)
-                              : ::MoveFileExW(temporary.c_str(), target.c_str(), kMoveFlags) != 0;
-    if (!replaced) {
-        if (!exists) {
-            code = ::GetLastError();
-        }
-        ::DeleteFileW(temporary.c_str());
-        return Fail(error, shown, "cannot replace the file", code);
+    fs::path aside;
+    Replacement replacement = Replacement::Done;
+    if (exists) {
+        replacement = ReplaceExisting(target, temporary, aside, code);
+    } else if (!SaveSystemCalls().moveFile(temporary.c_str(), target.c_str(), kMoveFlags)) {
+        code = ::GetLastError();
+        replacement = Replacement::Failed;
     }
-    return true;
+    switch (replacement) {
+        case Replacement::Done:
+            return true;
+        case Replacement::Failed:
+            ::DeleteFileW(temporary.c_str());
+            return SaveFails(error, shown, SaveStep::Replace, code);
+        case Replacement::BothKept:
+            break;
+    }
+    SaveFails(error, shown, SaveStep::Replace, code);
+    error += " The old contents are kept in " + DisplayName(aside) + " and the new ones in " +
+             DisplayName(temporary) + ".";
+    return false;
 }
 
 }  // namespace leveldata

@@ -2,11 +2,35 @@
 
 #include <sys/types.h>
 
+#include <string>
+
 #include "leveldata/FileLayer.h"
 
+// What the POSIX files of the file layer share.
 namespace leveldata {
 
 // The kind of a file that is not an ordinary file, from its stat mode.
 FileKind KindOfMode(mode_t mode);
+
+// SaveFails with the system's description of errno value `code`.
+bool SaveFails(std::string& error, const std::string& name, SaveStep step, int code);
+
+// A descriptor, closed when the object goes away.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { Reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int Get() const { return fd_; }
+    // Closes the descriptor held and holds fd instead.
+    void Reset(int fd = -1);
+    // Closes the descriptor held, returning what close returned.
+    int Close();
+
+private:
+    int fd_;
+};
 
 }  // namespace leveldata

@@ -1,31 +1,6 @@
 #include "leveldata/RegularFile.h"
 
-#include "leveldata/FileLayer.h"
-
 namespace leveldata {
-namespace {
-
-const char* Describe(FileKind kind) {
-    switch (kind) {
-        case FileKind::Folder:
-            return "a folder";
-        case FileKind::NamedPipe:
-            return "a named pipe";
-        case FileKind::Device:
-            return "a device";
-        case FileKind::Socket:
-            return "a socket";
-        case FileKind::Other:
-            break;
-    }
-    return "a special file";
-}
-
-}  // namespace
-
-std::string NotAnOrdinaryFile(const std::string& verb, const std::string& name, FileKind kind) {
-    return "Cannot " + verb + " " + name + ": it is " + Describe(kind) + ", not an ordinary file.";
-}
 
 RegularFile::~RegularFile() {
     Close();

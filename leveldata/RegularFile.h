@@ -30,6 +30,10 @@ public:
     // naming the file: a read error, or the file ending before n bytes.
     bool Read(void* buffer, std::size_t n, std::string& error);
 
+    // Whether the last Open failed because no file has that name (or its folder is missing),
+    // rather than because a file is there that cannot be opened.
+    bool NotFound() const { return notFound_; }
+
     // The size the file had when it was opened.
     std::uint64_t Size() const { return size_; }
 
@@ -43,6 +47,7 @@ private:
     std::string name_;           // as given, for messages
     std::uint64_t size_ = 0;
     std::uint64_t position_ = 0;
+    bool notFound_ = false;
 };
 
 }  // namespace leveldata

@@ -10,22 +10,6 @@
 
 namespace leveldata {
 
-FileKind KindOfMode(mode_t mode) {
-    if (S_ISDIR(mode)) {
-        return FileKind::Folder;
-    }
-    if (S_ISFIFO(mode)) {
-        return FileKind::NamedPipe;
-    }
-    if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return FileKind::Device;
-    }
-    if (S_ISSOCK(mode)) {
-        return FileKind::Socket;
-    }
-    return FileKind::Other;
-}
-
 // Names are bytes here, kept as the user gave them.
 std::string DisplayName(const std::filesystem::path& path) {
     return path.string();
@@ -43,10 +27,12 @@ void RegularFile::Close() {
 bool RegularFile::Open(const std::filesystem::path& path, std::string& error) {
     Close();
     name_ = DisplayName(path);
+    notFound_ = false;
     // Some devices act on being opened (a tape rewinds, a serial line hangs up), so the
     // type is looked at first, following links as opening would.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
+        notFound_ = errno == ENOENT;
         error = "Cannot open " + name_ + ": " + std::strerror(errno) + ".";
         return false;
     }
@@ -58,6 +44,7 @@ bool RegularFile::Open(const std::filesystem::path& path, std::string& error) {
     // writer should it now be a named pipe, and the opened file is looked at again.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
+        notFound_ = errno == ENOENT;
         error = "Cannot open " + name_ + ": " + std::strerror(errno) + ".";
         return false;
     }

@@ -1,34 +1,77 @@
 #pragma once
 
+#include <windows.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "leveldata/FileLayer.h"
 
+// What the Windows files of the file layer share.
 namespace leveldata {
 
 // The system's description of an error code, in UTF-8, without a closing period.
 std::string SystemReason(unsigned long code);
 
-// Whether the path names a device rather than a file: a name that Windows keeps for a
-// device in every folder (CON, NUL, COM1, also "nul.txt"), or a name in the device
-// namespace (\\.\COM1, \\?\GLOBALROOT\...). Decided from the name alone, since even
-// asking a device for its attributes may open it.
-bool NamesADevice(const std::filesystem::path& path);
+// SaveFails with the system's description of error code `code`.
+bool SaveFails(std::string& error, const std::string& name, SaveStep step, DWORD code);
+
+// Whether an error code says that no file or folder has the name.
+bool IsNotFound(DWORD code);
+
+// What a path names when its name alone says that it is no ordinary file: a device (a
+// name that Windows keeps for a device in every folder, such as CON, NUL, COM1, also
+// "nul.txt", or a name in the device namespace such as \\.\COM1), a named pipe reached as
+// a share (\\host\pipe\x), or a stream of a file (a.sgc:s). Decided from the name alone,
+// since even asking a device or a pipe for its attributes may open it.
+std::optional<FileKind> SpecialByName(const std::filesystem::path& path);
+
+// The flags with which every file is opened: a pipe that is opened after all may only
+// identify the user to its server, never act as the user.
+inline constexpr DWORD kOpenFlags = SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION;
 
 // Where a path leads once each symbolic link on the way to its last name is followed.
 struct LinkEnd {
-    std::filesystem::path path;             // the file the last link names, or the path itself
-    bool followed = false;                  // whether a link was followed
-    bool device = false;                    // path names a device; nothing of it was looked at
-    unsigned long attributes = 0xFFFFFFFF;  // of path; INVALID_FILE_ATTRIBUTES when unknown
-    unsigned long problem = 0;              // why they cannot be read, such as ERROR_FILE_NOT_FOUND
+    std::filesystem::path path;       // the file the last link names, or the path itself
+    bool followed = false;            // whether a link was followed
+    std::optional<FileKind> special;  // SpecialByName of path; then nothing was looked at
+    DWORD attributes = INVALID_FILE_ATTRIBUTES;  // of path
+    DWORD problem = 0;  // why they cannot be read, such as ERROR_FILE_NOT_FOUND
 };
 
 // Follows the symbolic links that path is or leads to, reading each link itself and
-// opening nothing they lead to; a relative target counts from its own link's folder, and
-// a link whose target does not exist names that target. Returns false with the system's
-// error code in problem when a link cannot be read or links go round.
+// opening nothing they lead to; a link leads where its substitute name says, as the
+// system follows it. Returns false with the system's error code in problem when a link
+// cannot be read or more than kMaxLinks links follow each other.
 bool FollowLinks(const std::filesystem::path& path, LinkEnd& end);
+
+// A handle, closed when the object goes away.
+class Handle {
+public:
+    explicit Handle(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
+    ~Handle() { Reset(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    HANDLE Get() const { return handle_; }
+    // Closes the handle held and holds handle instead.
+    void Reset(HANDLE handle = INVALID_HANDLE_VALUE);
+    // Closes the handle held, returning what CloseHandle returned.
+    bool Close();
+
+private:
+    HANDLE handle_;
+};
+
+// The system calls with which a save replaces a file, as a table that a test may point
+// elsewhere to make one of them fail as a network share or another program can.
+struct SaveCalls {
+    decltype(&::CreateFileW) createFile = ::CreateFileW;
+    decltype(&::GetFileAttributesW) getFileAttributes = ::GetFileAttributesW;
+    decltype(&::ReplaceFileW) replaceFile = ::ReplaceFileW;
+    decltype(&::MoveFileExW) moveFile = ::MoveFileExW;
+};
+SaveCalls& SaveSystemCalls();
 
 }  // namespace leveldata

@@ -35,12 +35,13 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME Vexmire.exe)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_CONTACT "developers@vexmire.org")
 
+# The installer runs for all users, where $DOCUMENTS is the public Documents folder: the
+# shortcuts start the programs in their own folder instead, which the start-up rule leaves
+# for the Documents\Vexmire of the user who starts them.
 set(CPACK_NSIS_CREATE_ICONS_EXTRA [=[
-  CreateDirectory "$DOCUMENTS\Vexmire"
-  SetOutPath "$DOCUMENTS\Vexmire"
+  SetOutPath "$INSTDIR"
   CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Vexmire.lnk" "$INSTDIR\Vexmire.exe"
   CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Vexmire level editor.lnk" "$INSTDIR\Vexmire-leveleditor.exe"
-  SetOutPath "$INSTDIR"
 ]=])
 set(CPACK_NSIS_DELETE_ICONS_EXTRA [=[
   Delete "$SMPROGRAMS\$MUI_TEMP\Vexmire.lnk"
@@ -60,7 +61,6 @@ set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS [=[
   StrCmp $0 "Vexmire.Archive" 0 +2
   DeleteRegKey HKCR ".sgc"
   DeleteRegKey HKCR "Vexmire.Archive"
-  RMDir "$DOCUMENTS\Vexmire"
   System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 ]=])
 include(CPack)

@@ -7,8 +7,10 @@
 #    moves player one (the Linux program test drives the window through X11, as Wine's
 #    windows are X11 windows);
 #  - the installed editor opens the archive named on its command line;
-#  - the installed editor's Test Level starts the installed game on temp.sgc in the
-#    editor's working folder;
+#  - each shortcut starts its program in the program folder; the installed editor started
+#    there as its shortcut starts it works in the user's own Documents\Vexmire, where its
+#    Test Level writes temp.sgc and starts the installed game, and nothing lands in the
+#    public Documents folder;
 #  - the silent uninstall leaves no file, shortcut or registry key behind.
 # Usage: windows-install-test.sh INSTALLER LINUX_BUILD_DIR
 set -euo pipefail
@@ -42,8 +44,12 @@ for file in Vexmire.exe Vexmire-leveleditor.exe demo.sgc README.md LICENSE Unins
   [ -f "$program_files/$file" ] || fail "the installer left no $file in Program Files\\Vexmire"
 done
 for shortcut in "Vexmire.lnk" "Vexmire level editor.lnk"; do
-  find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Vexmire/*' -name "$shortcut" | grep -q . ||
-    fail "no Start-menu shortcut $shortcut"
+  link=$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Vexmire/*' -name "$shortcut")
+  [ -n "$link" ] || fail "no Start-menu shortcut $shortcut"
+  # The working folder is one of the link's UTF-16 strings: the program folder, which the
+  # start-up rule leaves for the user's own Documents\Vexmire, never a folder of all users.
+  strings -el "$link" | grep -qx 'C:\\Program Files\\Vexmire' ||
+    fail "the shortcut $shortcut does not start in the program folder: $(strings -el "$link")"
 done
 
 reg_value() {

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "view/ProgramEntry.h"
+#include "view/StartFolder.h"
 
 namespace view {
 namespace {
@@ -27,29 +28,32 @@ fs::path KnownFolder(const KNOWNFOLDERID& id) {
     return path;
 }
 
-bool IsWithin(const fs::path& folder, const fs::path& outer) {
-    if (outer.empty()) {
-        return false;
+// The file of the running program; its name may be longer than MAX_PATH.
+fs::path ProgramFile() {
+    std::wstring name(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            ::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size()));
+        if (length == 0) {
+            return {};
+        }
+        if (length < name.size()) {
+            name.resize(length);
+            return name;
+        }
+        name.resize(name.size() * 2);
     }
-    const fs::path relative = folder.lexically_relative(outer);
-    return !relative.empty() && *relative.begin() != "..";
 }
 
 // A shortcut without a working folder, or the shell opening a file, may start the program
 // in its own install folder or in the system's folder. Test Level's temp.sgc and the
-// records belong to the user: the program then works in Documents\Vexmire instead.
+// records belong to the user: the program then works in Documents\Vexmire instead, made
+// and given the archives installed beside the programs on the first such start.
 void LeaveProgramAndSystemFolders() {
     std::error_code error;
     const fs::path current = fs::current_path(error);
-    if (error) {
-        return;
-    }
-    wchar_t program[MAX_PATH];
-    const DWORD length = ::GetModuleFileNameW(nullptr, program, MAX_PATH);
-    const fs::path programFolder =
-        length > 0 && length < MAX_PATH ? fs::path(program).parent_path() : fs::path();
-    if (!fs::equivalent(current, programFolder, error) &&
-        !IsWithin(current, KnownFolder(FOLDERID_Windows))) {
+    const fs::path programFolder = ProgramFile().parent_path();
+    if (error || !LeavesStartFolder(current, programFolder, KnownFolder(FOLDERID_Windows))) {
         return;
     }
     const fs::path documents = KnownFolder(FOLDERID_Documents);
@@ -57,10 +61,17 @@ void LeaveProgramAndSystemFolders() {
         return;
     }
     const fs::path userFolder = documents / L"Vexmire";
-    fs::create_directories(userFolder, error);
+    const bool made = fs::create_directories(userFolder, error);
+    if (error) {
+        return;
+    }
     fs::current_path(userFolder, error);
-    if (!error) {
-        startFolder = current;
+    if (error) {
+        return;
+    }
+    startFolder = current;
+    if (made) {
+        CopyBundledArchives(programFolder, userFolder);
     }
 }
 
@@ -69,15 +80,9 @@ void LeaveProgramAndSystemFolders() {
 std::vector<fs::path> ProgramArguments(int argc, const wxCmdLineArgsArray& argv) {
     std::vector<fs::path> args;
     for (int i = 0; i < argc; ++i) {
-        fs::path arg = argv[i].ToStdWstring();
-        // A file named relative to the folder the program was started in keeps meaning it.
-        std::error_code error;
-        if (i > 0 && startFolder && arg.is_relative() && fs::exists(*startFolder / arg, error)) {
-            arg = *startFolder / arg;
-        }
-        args.push_back(std::move(arg));
+        args.emplace_back(argv[i].ToStdWstring());
     }
-    return args;
+    return startFolder ? ArgumentsFromStartFolder(std::move(args), *startFolder) : args;
 }
 
 }  // namespace view

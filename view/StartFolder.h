@@ -16,10 +16,19 @@ namespace view {
 // ~/.local/share when that is unset, empty or relative. Empty when no home is known either.
 std::filesystem::path XdgGameFolder(const char* xdgDataHome, const char* home);
 
-// Whether a program started in `start` works in the user's game folder instead: started in
-// the home folder itself or in the root. Both paths are compared as given (the caller passes
-// them without links), apart from a trailing separator.
+// The Linux rule: whether a program started in `start` works in the user's game folder
+// instead, being started in the home folder itself or in the root. Both paths are compared as
+// given (the caller passes them without links), apart from a trailing separator.
 bool IsDesktopStartFolder(const std::filesystem::path& start, const std::filesystem::path& home);
+
+// The Windows rule: whether a program started in `current` works in the user's game folder
+// (Documents\Vexmire) instead, being started in its own folder, or in the Windows folder or
+// a folder within it, where a shell or a shortcut without a working folder may start it.
+// Names compare as Windows compares them: without regard to case, "/" as "\", a "\\?\"
+// prefix before a drive and separators at the end ignored.
+bool LeavesStartFolder(const std::filesystem::path& current,
+                       const std::filesystem::path& programFolder,
+                       const std::filesystem::path& windowsFolder);
 
 // The arguments of a program that moved from `start` to another working folder: a relative
 // archive name, the first argument, keeps naming the file in the start folder. The other

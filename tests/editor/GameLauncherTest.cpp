@@ -60,14 +60,6 @@ TEST(FindGameProgram, FindsNothingWhenTheGameIsNowhere) {
     EXPECT_EQ(editor::FindGameProgram(dir.Path(), {}), fs::path());
 }
 
-TEST(FindGameProgram, EmptySearchPathEntryMeansTheWorkingDirectory) {
-    testsupport::TempDir dir;
-    MakeGame(dir.Path());
-    testsupport::WorkingDir cwd(dir.Path());
-    EXPECT_EQ(editor::FindGameProgram("", SearchPath({dir.File("nonexistent"), ""})),
-              fs::path(".") / editor::GameProgramFile());
-}
-
 TEST(ProcessGameLauncher, SaysSoWhenTheGameCannotBeFound) {
     testsupport::TempDir dir;
     const fs::path::string_type savedPath = editor::SearchPath();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +11,10 @@
 
 #include "game/GameRules.h"
 #include "game/HighscoreFile.h"
+#include "game/LocalTime.h"
+#include "tests/game/UnreadableFile.h"
+#include "tests/leveldata/FileTestSupport.h"
+#include "tests/support/SystemFacilities.h"
 #include "tests/support/TestFiles.h"
 
 namespace game {
@@ -141,6 +147,78 @@ TEST(HighscoreRecord, FailedWriteNamesTheFile) {
     std::string error;
     EXPECT_FALSE(WriteHighscoreRecord(dir.File("no/such/folder/x.hsl"), 1, std::tm{}, error));
     EXPECT_NE(error.find("x.hsl"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The record file as the end screen finds it, and what comparing a score of 300 with it
+// does: only a file that holds a lower record, or none, is written. A file that is there
+// but cannot be read may hold a higher record: it is kept, and that is reported.
+TEST(RecordFile, OnlyARecordKnownToBeLowerIsReplaced) {
+    struct Case {
+        const char* name;
+        std::optional<std::int32_t> stored;  // nothing: no record written
+        const char* bytes;                   // else the file's bytes, when there is a file
+        bool unreadable;
+        std::int32_t storedAfter;
+        bool beaten;
+    };
+    const Case cases[] = {
+        {"no record file", std::nullopt, nullptr, false, 0, true},
+        {"a lower record", 299, nullptr, false, 299, true},
+        {"an equal record", 300, nullptr, false, 300, false},
+        {"a higher record", 301, nullptr, false, 301, false},
+        {"a file too short for a record", std::nullopt, "\x01\x02\x03", false, 0, true},
+        {"a record file that cannot be read", 400, nullptr, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        const std::string path = dir.File("Level1.hsl");
+        std::string error;
+        if (c.stored) {
+            ASSERT_TRUE(WriteHighscoreRecord(path, *c.stored, std::tm{}, error)) << error;
+        } else if (c.bytes != nullptr) {
+            std::ofstream(path, std::ios::binary) << c.bytes;
+        }
+        RecordCheck check;
+        {
+            std::optional<gametest::UnreadableFile> unreadable;
+            if (c.unreadable) {
+                unreadable.emplace(path);
+                ASSERT_TRUE(unreadable->Made());
+            }
+            check = CheckRecordFile(path, 300, std::tm{});
+        }
+        EXPECT_EQ(check.stored, c.storedAfter);
+        EXPECT_EQ(check.beaten, c.beaten);
+        if (c.unreadable) {
+            EXPECT_TRUE(filetests::HasReasonAfter(check.error, "Cannot open " + path + ": "))
+                << check.error;
+            EXPECT_EQ(ReadStoredRecord(path), c.stored) << "the record was replaced";
+        } else {
+            EXPECT_EQ(check.error, "");
+            EXPECT_EQ(ReadStoredRecord(path), c.beaten ? 300 : c.storedAfter);
+        }
+    }
+}
+
+// The record's time is the local time of the moment, not the time at Greenwich.
+TEST(RecordTime, IsLocalTime) {
+    const char* before = std::getenv("TZ");
+    const std::string saved = before != nullptr ? before : "";
+    testsupport::SetEnvironment("TZ", "XYZ-5");  // five hours east of Greenwich
+    tzset();
+    const std::tm local = LocalTime(0);
+    testsupport::SetEnvironment("TZ", saved);
+    tzset();
+    EXPECT_EQ(local.tm_hour, 5);
+    EXPECT_EQ(local.tm_year, 70);
+    EXPECT_EQ(local.tm_yday, 0);
 }
 
 }  // namespace

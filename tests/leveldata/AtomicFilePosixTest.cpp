@@ -1,6 +1,7 @@
 // The rules that only POSIX systems have: the umask, file modes and owners, the kernel's
 // rule for links in shared folders, file systems that fill up or turn read-only, and the
 // limit on a file's size.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -12,6 +13,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -30,6 +32,15 @@ std::atomic<int> umaskCalls{0};
 extern "C" mode_t umask(mode_t mask) noexcept {
     ++umaskCalls;
     return static_cast<mode_t>(::syscall(SYS_umask, mask));
+}
+
+// Every fchmod call in this program comes here: it notes the mode that the file had until
+// then, which is what another user could open it with meanwhile.
+std::atomic<int> modeBeforeChange{-1};
+extern "C" int fchmod(int fd, mode_t mode) noexcept {
+    struct stat st {};
+    modeBeforeChange = ::fstat(fd, &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+    return static_cast<int>(::syscall(SYS_fchmod, fd, mode));
 }
 
 namespace {
@@ -85,6 +96,31 @@ TEST(AtomicFile, NewFileGetsTheUsualModeLessTheUmask) {
         struct stat st {};
         ASSERT_EQ(::stat(dir.File("n.sgc").c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, mode) << "umask " << std::oct << mask;
+    }
+}
+
+// Until the replacement has the old file's owner, group and mode, it is open to no one but
+// its owner: another user who opened it meanwhile would keep reading the new contents of
+// a file that they may not read.
+TEST(AtomicFile, ReplacementIsOpenOnlyToItsOwnerUntilItHasTheOldMode) {
+    for (const mode_t mode : {0600, 0640, 0644, 0664}) {
+        testsupport::TempDir dir;
+        const std::string path = dir.File("private.sgc");
+        WriteBytes(path, kOld);
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        const mode_t previous = ::umask(022);
+        modeBeforeChange = -1;
+        std::string error;
+        const Bytes fresh = {0, 0, 0, 0};
+        const bool written =
+            leveldata::WriteFileAtomically(path, fresh.data(), fresh.size(), error);
+        ::umask(previous);
+        ASSERT_TRUE(written) << error;
+        EXPECT_EQ(modeBeforeChange, static_cast<int>(mode & 0700))
+            << "old mode " << std::oct << mode;
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
     }
 }
 
@@ -151,6 +187,8 @@ struct SharedFolderCase {
     uid_t folderOwner;
     uid_t linkOwner;
     bool throughOwnLink;  // saved through a link of the user's own that leads to that link
+    bool forAFolder;      // the link stands in for a folder on the path, not for the file
+    leveldata::NameChosenBy chooser;
     bool followed;
 };
 
@@ -158,21 +196,36 @@ struct SharedFolderCase {
 
 // Anyone may put a link into /tmp: one named temp.sgc or Level1.hsl would send the next
 // save onto any file the user may replace. As the kernel does with fs.protected_symlinks,
-// such a link is followed only when it is the user's or the folder owner's.
+// such a link is followed only when it is the user's or the folder owner's, whatever the
+// system's setting and wherever on the path it stands. A name that the program chose is
+// followed through a link only when the link is the user's or root's: the working folder
+// may be another user's.
 TEST(AtomicFile, LinksThatAnotherUserPutInASharedFolderAreNotFollowed) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "giving a link to another user needs root";
     }
     const uid_t me = ::geteuid();
+    using leveldata::NameChosenBy;
+    constexpr auto kUser = NameChosenBy::User;
+    constexpr auto kProgram = NameChosenBy::Program;
     const SharedFolderCase cases[] = {
-        {"another user's link", 01777, me, kNobody, false, false},
-        {"another user's link reached through the user's own", 01777, me, kNobody, true, false},
+        {"another user's link", 01777, me, kNobody, false, false, kUser, false},
+        {"another user's link reached through the user's own", 01777, me, kNobody, true, false,
+         kUser, false},
         {"a third user's link in another user's shared folder", 01777, kNobody, kStranger, false,
+         false, kUser, false},
+        {"another user's link standing in for a folder", 01777, me, kNobody, false, true, kUser,
          false},
-        {"the user's own link", 01777, me, me, false, true},
-        {"the folder owner's link", 01777, kNobody, kNobody, false, true},
-        {"a folder without the sticky bit", 0777, me, kNobody, false, true},
-        {"a sticky folder that not everyone may write", 01775, me, kNobody, false, true},
+        {"the user's own link", 01777, me, me, false, false, kUser, true},
+        {"the user's own link standing in for a folder", 01777, me, me, false, true, kUser, true},
+        {"the folder owner's link", 01777, kNobody, kNobody, false, false, kUser, true},
+        {"a folder without the sticky bit", 0777, me, kNobody, false, false, kUser, true},
+        {"a sticky folder that not everyone may write", 01775, me, kNobody, false, false, kUser,
+         true},
+        {"the program's name, another user's link in their folder", 0755, kNobody, kNobody, false,
+         false, kProgram, false},
+        {"the program's name, the user's own link in another user's folder", 0755, kNobody, me,
+         false, false, kProgram, true},
     };
     const Bytes fresh = {0, 0, 0, 0};
     for (const SharedFolderCase& c : cases) {
@@ -182,20 +235,21 @@ TEST(AtomicFile, LinksThatAnotherUserPutInASharedFolderAreNotFollowed) {
         fs::create_directory(shared);
         ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
         ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
-        const std::string victim = dir.File("victim.sgc");
+        fs::create_directory(dir.File("real"));
+        const std::string victim = dir.File("real/temp.sgc");
         std::string error;
         ASSERT_TRUE(leveldata::WriteFileAtomically(victim, kOld.data(), kOld.size(), error));
-        const std::string link = shared + "/temp.sgc";
-        fs::create_symlink(victim, link);
+        const std::string link = shared + (c.forAFolder ? "/levels" : "/temp.sgc");
+        fs::create_symlink(c.forAFolder ? dir.File("real") : victim, link);
         ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
-        std::string saveAs = link;
+        std::string saveAs = c.forAFolder ? link + "/temp.sgc" : link;
         if (c.throughOwnLink) {
             saveAs = dir.File("mine.sgc");
             fs::create_symlink("shared/temp.sgc", saveAs);
         }
 
         const bool saved =
-            leveldata::WriteFileAtomically(saveAs, fresh.data(), fresh.size(), error);
+            leveldata::WriteFileAtomically(saveAs, fresh.data(), fresh.size(), error, c.chooser);
         if (c.followed) {
             EXPECT_TRUE(saved) << error;
             EXPECT_EQ(ReadBytes(victim), fresh);
@@ -204,10 +258,14 @@ TEST(AtomicFile, LinksThatAnotherUserPutInASharedFolderAreNotFollowed) {
             EXPECT_EQ(ReadBytes(victim), kOld);
             EXPECT_NE(error.find("Cannot save " + saveAs + ": "), std::string::npos) << error;
             EXPECT_NE(error.find(link), std::string::npos) << error;
-            EXPECT_NE(error.find("another user"), std::string::npos) << error;
+            EXPECT_NE(error.find(c.chooser == kUser ? "another user put in a shared folder"
+                                                    : "another user's symbolic link"),
+                      std::string::npos)
+                << error;
         }
         EXPECT_TRUE(fs::is_symlink(link));
         EXPECT_EQ(EntriesIn(shared), 1u) << "a temporary file was left behind";
+        EXPECT_EQ(EntriesIn(dir.File("real")), 1u) << "a temporary file was left behind";
     }
 }
 
@@ -218,9 +276,10 @@ struct SaveResult {
     std::string error;
 };
 
-// Saves as the given user: in a child process that becomes that user, unless it is the
-// user running the test.
-SaveResult SaveAs(uid_t user, const std::string& path, const Bytes& bytes) {
+// Saves as the given user, whose group has the same id and who belongs to `groups` as
+// well: in a child process that becomes that user, unless it is the user running the test.
+SaveResult SaveAs(uid_t user, const std::string& path, const Bytes& bytes,
+                  const std::vector<gid_t>& groups = {}) {
     SaveResult result;
     if (user == ::geteuid()) {
         result.saved =
@@ -237,7 +296,8 @@ SaveResult SaveAs(uid_t user, const std::string& path, const Bytes& bytes) {
         ::close(report[0]);
         std::string error = "cannot become the user";
         bool saved = false;
-        if (::setgroups(0, nullptr) == 0 && ::setgid(user) == 0 && ::setuid(user) == 0) {
+        if (::setgroups(groups.size(), groups.data()) == 0 && ::setgid(user) == 0 &&
+            ::setuid(user) == 0) {
             saved = leveldata::WriteFileAtomically(path, bytes.data(), bytes.size(), error);
         }
         const std::string message = (saved ? "1" : "0") + error;
@@ -316,4 +376,94 @@ TEST(AtomicFile, FileTheUserMayNotWriteIsLeftAsItIs) {
             << error;
         EXPECT_EQ(ReadBytes(path), fresh);
     }
+}
+
+// In a folder that a group shares, a member who saves another member's file must not
+// leave its owner unable to read it: the file keeps its owner and group where the saver
+// may give them, and its mode with them (changing the owner clears the set-ID bits).
+TEST(AtomicFile, ReplacedFileKeepsItsOwnerAndGroupWherePermitted) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "files of other users need root";
+    }
+    constexpr uid_t kOwner = 61001;
+    constexpr gid_t kShared = 61002;
+    constexpr uid_t kMember = 61003;  // belongs to kShared too
+    constexpr uid_t kOutsider = 61004;
+    struct Case {
+        const char* name;
+        uid_t saver;
+        std::vector<gid_t> groups;
+        mode_t mode;
+        uid_t owner;  // after the save
+        gid_t group;
+    };
+    const Case cases[] = {
+        {"root keeps both", 0, {}, 06775, kOwner, kShared},
+        {"a member of the group keeps the group", kMember, {kShared}, 02775, kMember, kShared},
+        {"anyone else makes it theirs", kOutsider, {}, 0666, kOutsider, kOutsider},
+    };
+    testsupport::TempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const std::string folder = dir.File("shared");
+    fs::create_directory(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    const Bytes fresh = {0, 0, 0, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder + "/" + c.name + ".sgc";
+        WriteBytes(path, kOld);
+        ASSERT_EQ(::chown(path.c_str(), kOwner, kShared), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        const SaveResult result = SaveAs(c.saver, path, fresh, c.groups);
+        ASSERT_TRUE(result.saved) << result.error;
+        EXPECT_EQ(ReadBytes(path), fresh);
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.owner);
+        EXPECT_EQ(st.st_gid, c.group);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+    }
+    EXPECT_EQ(EntriesIn(folder), std::size(cases)) << "a temporary file was left behind";
+}
+
+// Only a name that is taken is worth trying again; any other failure to create the
+// temporary file is the real reason, and is reported at once.
+TEST(AtomicFile, FolderThatTakesNoNewFileNamesTheReason) {
+    const bool root = ::geteuid() == 0;
+    testsupport::TempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const std::string folder = dir.File("closed");
+    fs::create_directory(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), root ? 0755 : 0555), 0);
+    for (const char* name : {"temp.sgc", "Level1.hsl"}) {
+        const std::string path = folder + "/" + name;
+        const SaveResult result = SaveAs(root ? kNobody : ::geteuid(), path, kOld);
+        EXPECT_FALSE(result.saved);
+        EXPECT_EQ(result.error, "Cannot save " + path + ": cannot create a file in its folder: " +
+                                    std::strerror(EACCES) + ".");
+    }
+    EXPECT_EQ(EntriesIn(folder), 0u);
+}
+
+// A link in /proc reports a size shorter than the name it holds: the whole name is read,
+// and the file it leads to is replaced.
+TEST(AtomicFile, SavesThroughALinkWhoseNameIsLongerThanItsReportedSize) {
+    testsupport::TempDir dir;
+    const std::string folder = dir.File(std::string(120, 'f'));
+    fs::create_directory(folder);
+    const std::string path = folder + "/" + std::string(200, 'n') + ".sgc";
+    WriteBytes(path, kOld);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    ASSERT_LT(static_cast<std::size_t>(st.st_size), path.size());
+    std::string error;
+    const Bytes fresh = {0, 0, 0, 0};
+    const bool saved = leveldata::WriteFileAtomically(link, fresh.data(), fresh.size(), error);
+    ::close(fd);
+    EXPECT_TRUE(saved) << error;
+    EXPECT_EQ(ReadBytes(path), fresh);
+    EXPECT_EQ(EntriesIn(folder), 1u) << "a file was created under another name";
 }

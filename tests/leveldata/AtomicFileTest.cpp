@@ -5,6 +5,7 @@
 
 #include "leveldata/Archive.h"
 #include "leveldata/AtomicFile.h"
+#include "leveldata/FileLayer.h"
 #include "tests/leveldata/FileTestSupport.h"
 #include "tests/support/TestFiles.h"
 
@@ -185,4 +186,62 @@ TEST(AtomicFile, MissingFolderIsReported) {
     std::string error;
     EXPECT_FALSE(leveldata::WriteArchive(U8(path), {}, error));
     EXPECT_TRUE(HasReasonAfter(error, "Cannot save " + path + ": ")) << error;
+}
+
+// The kernel follows 40 links on the way to a file and no more: a save follows as many,
+// so that the file it has just saved opens again, and refuses one more.
+TEST(AtomicFile, FollowsAsManyLinksAsTheSystemDoes) {
+    for (const int links : {40, 41}) {
+        SCOPED_TRACE(std::to_string(links) + " links");
+        testsupport::TempDir dir;
+        const std::string target = dir.File("t.sgc");
+        WriteBytes(target, kOld);
+        for (int i = 0; i < links; ++i) {
+            const std::string next = i + 1 < links ? "l" + std::to_string(i + 1) : "t.sgc";
+            if (!testsupport::MakeSymlink(next, dir.File("l" + std::to_string(i)))) {
+                GTEST_SKIP() << "the system or the user's rights allow no symbolic links";
+            }
+        }
+        const leveldata::LevelArchive archive = {leveldata::MakeLevel(3, 2)};
+        std::string error;
+        const std::string first = dir.File("l0");
+        const bool saved = leveldata::WriteArchive(U8(first), archive, error);
+        if (links == 40) {
+            ASSERT_TRUE(saved) << error;
+            const auto back = leveldata::ReadArchive(U8(first), error);
+            ASSERT_TRUE(back) << error;
+            EXPECT_EQ(leveldata::EncodeArchive(*back), leveldata::EncodeArchive(archive));
+        } else {
+            EXPECT_FALSE(saved);
+            EXPECT_TRUE(HasReasonAfter(
+                error, "Cannot save " + first + ": cannot follow the symbolic link: "))
+                << error;
+            EXPECT_EQ(ReadBytes(target), kOld);
+        }
+        EXPECT_EQ(EntriesIn(dir.Path()), static_cast<std::size_t>(links) + 1);
+    }
+}
+
+// Where a link leads from the target it stores: a relative one counts from the link's
+// own folder, never from the working folder.
+TEST(LinkDestination, RelativeTargetsCountFromTheLinksFolder) {
+    struct Case {
+        const char* link;
+        const char* stored;
+        bool relative;
+        const char* destination;
+    };
+    const Case cases[] = {
+        {"C:/levels/l.sgc", "t.sgc", true, "C:/levels/t.sgc"},
+        {"C:/levels/l.sgc", "../other/t.sgc", true, "C:/levels/../other/t.sgc"},
+        {"levels/l.sgc", "t.sgc", true, "levels/t.sgc"},
+        {"l.sgc", "t.sgc", true, "t.sgc"},
+        {"C:/levels/l.sgc", "D:/t.sgc", false, "D:/t.sgc"},
+        {"C:/levels/l.sgc", "\\??\\D:\\t.sgc", false, "\\\\?\\D:\\t.sgc"},
+        {"C:/levels/l.sgc", "\\\\?\\D:\\t.sgc", false, "\\\\?\\D:\\t.sgc"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(leveldata::LinkDestination(c.link, c.stored, c.relative), fs::path(c.destination))
+            << c.link << " -> " << c.stored;
+    }
 }

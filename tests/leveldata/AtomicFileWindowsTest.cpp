@@ -4,8 +4,12 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "leveldata/AtomicFile.h"
+#include "leveldata/WindowsFiles.h"
 #include "tests/leveldata/FileTestSupport.h"
 #include "tests/support/TestFiles.h"
 
@@ -79,4 +83,223 @@ TEST(AtomicFileWindows, FileThatAnotherProgramHoldsKeepsItsOldBytes) {
         << error;
     EXPECT_EQ(ReadBytes(path), kOld);
     EXPECT_EQ(EntriesIn(dir.Path()), 1u) << "a temporary file was left behind";
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the save's system calls meet, one case at a time.
+enum class Fault {
+    None,
+    ArchiveRemoved,     // another program deletes the archive just before it is replaced
+    PassingFailure,     // a share drops for a moment: ReplaceFileW and one look-up fail
+    MovedAside,         // the old file was moved aside, the new one could not be moved in
+    MovedAsideNoReturn  // the same, and moving the old one back fails too
+};
+
+Fault fault = Fault::None;
+fs::path archive;
+bool lookUpFails = false;
+
+BOOL WINAPI Replace(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags,
+                    LPVOID exclude, LPVOID reserved) {
+    switch (fault) {
+        case Fault::ArchiveRemoved:
+            ::DeleteFileW(replaced);
+            break;
+        case Fault::PassingFailure:
+            lookUpFails = true;
+            ::SetLastError(ERROR_NETNAME_DELETED);
+            return FALSE;
+        case Fault::MovedAside:
+        case Fault::MovedAsideNoReturn:
+            ::MoveFileExW(replaced, backup, 0);
+            ::SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT_2);
+            return FALSE;
+        case Fault::None:
+            break;
+    }
+    return ::ReplaceFileW(replaced, replacement, backup, flags, exclude, reserved);
+}
+
+DWORD WINAPI Attributes(LPCWSTR name) {
+    if (lookUpFails && fs::path(name) == archive) {
+        lookUpFails = false;
+        ::SetLastError(ERROR_NETNAME_DELETED);
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    return ::GetFileAttributesW(name);
+}
+
+BOOL WINAPI Move(LPCWSTR from, LPCWSTR to, DWORD flags) {
+    if (fault == Fault::MovedAsideNoReturn && fs::path(to) == archive) {
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    return ::MoveFileExW(from, to, flags);
+}
+
+// Points the save's system calls at the fakes above while it lives.
+class FakeSaveCalls {
+public:
+    FakeSaveCalls() : saved_(leveldata::SaveSystemCalls()) {
+        leveldata::SaveSystemCalls().replaceFile = Replace;
+        leveldata::SaveSystemCalls().getFileAttributes = Attributes;
+        leveldata::SaveSystemCalls().moveFile = Move;
+    }
+    ~FakeSaveCalls() { leveldata::SaveSystemCalls() = saved_; }
+
+private:
+    leveldata::SaveCalls saved_;
+};
+
+// The files in folder, by name, with their bytes.
+std::map<std::string, Bytes> FilesIn(const std::string& folder) {
+    std::map<std::string, Bytes> files;
+    for (const auto& entry : fs::directory_iterator(U8(folder))) {
+        files[entry.path().filename().u8string()] = ReadBytes(entry.path().u8string());
+    }
+    return files;
+}
+
+}  // namespace
+
+// Whatever fails in replacing a file, the old bytes stay under the archive's name or,
+// when they cannot go back there, under a name that the message gives; an archive that
+// another program removed is not brought back as an empty file.
+TEST(AtomicFileWindows, FailedReplacementKeepsTheOldBytesWhereTheMessageSays) {
+    const std::string netReason = leveldata::SystemReason(ERROR_NETNAME_DELETED);
+    struct Case {
+        const char* name;
+        Fault fault;
+        bool saved;
+        std::optional<Bytes> left;  // under the archive's name; nothing: no file there
+        std::size_t files;          // in the folder
+    };
+    const Case cases[] = {
+        {"no failure", Fault::None, true, kFresh, 1},
+        {"archive removed meanwhile", Fault::ArchiveRemoved, false, std::nullopt, 0},
+        {"passing failure and an unreadable look-up", Fault::PassingFailure, false, kOld, 1},
+        {"old file moved aside and moved back", Fault::MovedAside, false, kOld, 1},
+        {"old file moved aside and kept there", Fault::MovedAsideNoReturn, false, std::nullopt, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        const std::string path = dir.File("castle.sgc");
+        WriteBytes(path, kOld);
+        archive = U8(path);
+        fault = c.fault;
+        lookUpFails = false;
+        std::string error;
+        bool saved = false;
+        {
+            const FakeSaveCalls fakes;
+            saved = leveldata::WriteFileAtomically(U8(path), kFresh.data(), kFresh.size(), error);
+        }
+        EXPECT_EQ(saved, c.saved) << error;
+        const auto files = FilesIn(dir.Path());
+        EXPECT_EQ(files.size(), c.files);
+        const auto there = files.find("castle.sgc");
+        EXPECT_EQ(there != files.end() ? std::optional<Bytes>(there->second) : std::nullopt,
+                  c.left);
+        const std::string prefix = "Cannot save " + path + ": cannot replace the file: ";
+        switch (c.fault) {
+            case Fault::None:
+                EXPECT_EQ(error, "");
+                break;
+            case Fault::PassingFailure:
+                EXPECT_EQ(error, prefix + netReason + ".");
+                break;
+            case Fault::ArchiveRemoved:
+            case Fault::MovedAside:
+                EXPECT_TRUE(HasReasonAfter(error, prefix)) << error;
+                break;
+            case Fault::MovedAsideNoReturn: {
+                ASSERT_EQ(files.size(), 2u);
+                // One file holds the old bytes, the other the new; the message names both.
+                std::string oldName, newName;
+                for (const auto& [name, bytes] : files) {
+                    (bytes == kOld ? oldName : newName) = (U8(dir.Path()) / U8(name)).u8string();
+                    EXPECT_TRUE(bytes == kOld || bytes == kFresh) << name;
+                }
+                EXPECT_EQ(error.rfind(prefix, 0), 0u) << error;
+                EXPECT_NE(error.find("The old contents are kept in " + oldName +
+                                     " and the new ones in " + newName + "."),
+                          std::string::npos)
+                    << error;
+                break;
+            }
+        }
+    }
+    fault = Fault::None;
+}
+
+// Only a name that is taken is worth trying again: any other reason why the temporary
+// file cannot be created is reported at once.
+TEST(AtomicFileWindows, FolderThatTakesNoNewFileNamesTheReason) {
+    static int attempts = 0;
+    attempts = 0;
+    const auto saved = leveldata::SaveSystemCalls();
+    leveldata::SaveSystemCalls().createFile = [](LPCWSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES,
+                                                 DWORD, DWORD, HANDLE) -> HANDLE {
+        ++attempts;
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    };
+    testsupport::TempDir dir;
+    const std::string path = dir.File("temp.sgc");
+    std::string error;
+    const bool written =
+        leveldata::WriteFileAtomically(U8(path), kFresh.data(), kFresh.size(), error);
+    leveldata::SaveSystemCalls() = saved;
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, "Cannot save " + path + ": cannot create a file in its folder: " +
+                         leveldata::SystemReason(ERROR_ACCESS_DENIED) + ".");
+    EXPECT_EQ(attempts, 1);
+}
+
+// Names that lead to no ordinary file, told from the name alone: nothing is opened to
+// find out, since opening a device or a pipe may act on it.
+TEST(SpecialByName, DevicesPipesAndStreamsAreKnownByTheirNames) {
+    using leveldata::FileKind;
+    const std::pair<const wchar_t*, std::optional<FileKind>> cases[] = {
+        {L"C:\\levels\\castle.sgc", std::nullopt},
+        {L"castle.sgc", std::nullopt},
+        {L"C:castle.sgc", std::nullopt},
+        {L"\\\\?\\C:\\levels\\castle.sgc", std::nullopt},
+        {L"\\\\?\\C:\\levels\\NUL", std::nullopt},  // passed to the file system as it is
+        {L"\\\\server\\share\\castle.sgc", std::nullopt},
+        {L"\\\\?\\UNC\\server\\share\\castle.sgc", std::nullopt},
+        {L"C:\\levels\\console.sgc", std::nullopt},
+        {L"NUL", FileKind::Device},
+        {L"C:\\levels\\nul.txt", FileKind::Device},
+        {L"CON .sgc", FileKind::Device},
+        {L"nul:", FileKind::Device},
+        {L"CONIN$", FileKind::Device},
+        {L"COM1", FileKind::Device},
+        {L"\\\\.\\COM1", FileKind::Device},
+        {L"\\\\?\\GLOBALROOT\\Device\\Null", FileKind::Device},
+        {L"\\\\.\\pipe\\x", FileKind::NamedPipe},
+        {L"\\\\localhost\\pipe\\x", FileKind::NamedPipe},
+        {L"\\\\?\\UNC\\host\\pipe\\x", FileKind::NamedPipe},
+        {L"\\\\.\\UNC\\host\\pipe\\x", FileKind::NamedPipe},
+        {L"a.sgc:s", FileKind::Other},
+        {L"C:\\levels\\a.sgc:s:$DATA", FileKind::Other},
+        {L"\\\\?\\C:\\levels\\a.sgc:s", FileKind::Other},
+    };
+    for (const auto& [name, kind] : cases) {
+        EXPECT_EQ(leveldata::SpecialByName(name), kind) << fs::path(name).u8string();
+    }
+}
+
+// A stream of a file is no file to save: the save is refused and leaves nothing behind.
+TEST(AtomicFileWindows, StreamOfAFileIsRefused) {
+    testsupport::TempDir dir;
+    const std::string path = dir.File("a.sgc:s");
+    std::string error;
+    EXPECT_FALSE(leveldata::WriteFileAtomically(U8(path), kFresh.data(), kFresh.size(), error));
+    EXPECT_EQ(error, "Cannot save " + path + ": it is a special file, not an ordinary file.");
+    EXPECT_EQ(EntriesIn(dir.Path()), 0u);
 }

@@ -58,9 +58,14 @@ std::vector<SpecialPath> SpecialPaths(const TempDir& dir) {
     }
     // Nothing is ever written to these: a save that wrongly went ahead would fail to
     // replace a device.
-    for (const char* device : {"NUL", "con", "COM1", "LPT1", "aux.sgc", "nul.txt", "\\\\.\\NUL",
-                               "\\\\.\\COM1", "\\\\?\\GLOBALROOT\\Device\\Null"}) {
+    for (const char* device :
+         {"NUL", "con", "COM1", "LPT1", "aux.sgc", "nul.txt", "\\\\.\\NUL", "\\\\.\\COM1",
+          "\\\\?\\GLOBALROOT\\Device\\Null", "CON .sgc", "nul:", "CONIN$"}) {
         files.push_back({device, "it is a device", true});
+    }
+    for (const char* pipe : {"\\\\localhost\\pipe\\vexmire", "\\\\?\\UNC\\localhost\\pipe\\vexmire",
+                             "\\\\.\\UNC\\localhost\\pipe\\vexmire"}) {
+        files.push_back({pipe, "it is a named pipe", true});
     }
     files.push_back({dir.File("nul.sgc"), "it is a device", true});
     return files;

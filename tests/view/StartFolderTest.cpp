@@ -14,6 +14,33 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A program started in its own folder or in the Windows folder, however the shell spells
+// them, works in the user's folder instead; anywhere else it stays.
+TEST(StartFolder, WindowsLeavesTheProgramAndWindowsFoldersHoweverTheyAreSpelled) {
+    const fs::path program = "C:\\Program Files\\Vexmire";
+    const fs::path windows = "C:\\Windows";
+    const std::pair<const char*, bool> cases[] = {
+        {"C:\\Windows", true},
+        {"C:\\WINDOWS\\system32", true},
+        {"c:\\windows\\system32", true},
+        {"C:\\Windows\\System32\\", true},
+        {"\\\\?\\C:\\Windows\\System32", true},
+        {"C:/Windows/System32", true},
+        {"C:\\WindowsApps", false},
+        {"C:\\", false},
+        {"C:\\Program Files\\Vexmire", true},
+        {"c:\\PROGRAM FILES\\vexmire\\", true},
+        {"C:\\Program Files\\Vexmire\\levels", false},
+        {"C:\\Program Files\\Vexmire2", false},
+        {"C:\\Users\\ada\\Documents\\Vexmire", false},
+        {"D:\\Windows", false},
+    };
+    for (const auto& [current, leaves] : cases) {
+        EXPECT_EQ(LeavesStartFolder(current, program, windows), leaves) << current;
+    }
+    EXPECT_FALSE(LeavesStartFolder("C:\\Windows", "", "")) << "folders that are not known";
+}
+
 TEST(StartFolder, OnlyARelativeArchiveNameIsReadFromTheStartFolder) {
     const fs::path start = fs::current_path() / "levels";
     const fs::path elsewhere = fs::current_path() / "elsewhere.sgc";
