@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "view/FailedAssertions.h"
 #include "view/ProgramEntry.h"
 
 namespace view {
@@ -27,5 +28,6 @@ std::vector<std::filesystem::path> ProgramArguments(int argc, const wxCmdLineArg
 
 int main(int argc, char** argv) {
     view::rawArguments.assign(argv, argv + argc);
+    view::ReportFailedAssertionsAndExit();
     return wxEntry(argc, argv);
 }
