@@ -60,7 +60,7 @@ TEST_F(RealDialogsTest, LoadGameAsksForAnArchive) {
 }
 
 TEST_F(RealDialogsTest, HighscoreAndErrorsShowMessageBoxes) {
-    const std::string path = dir.File("won.sgc");
+    const std::filesystem::path path = dir.File("won.sgc");
     gametest::WriteArchiveFile(path, {{"1E"}});
     Open(path, 2);
     ASSERT_EQ(window->State(), GameState::Won);

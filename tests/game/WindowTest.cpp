@@ -11,7 +11,6 @@
 #include "game/Dollar.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/StderrCapture.h"
-#include "tests/support/SystemFacilities.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WindowIcons.h"
 #include "tests/support/WxTestSupport.h"
@@ -34,7 +33,7 @@ protected:
     }
 
     std::string Archive(const std::vector<Rows>& levels, const std::string& name = "a.sgc") {
-        const std::string path = dir.File(name);
+        const std::filesystem::path path = dir.File(name);
         gametest::WriteArchiveFile(path, levels);
         return path;
     }
@@ -384,14 +383,14 @@ TEST_F(WindowTest, UnreadableArchiveIsReportedAndChangesNothing) {
     const Board* running = window->GetBoard();
     const std::int32_t total = window->EnemyTotal();
 
-    const std::string corrupt = dir.File("corrupt.sgc");
+    const std::filesystem::path corrupt = dir.File("corrupt.sgc");
     {
         std::ofstream out(corrupt, std::ios::binary);
         out.write("\x02\x00\x00\x00\x05\x00", 6);
     }
     // A named pipe is refused at once, without waiting for a writer.
-    std::vector<std::pair<std::string, const char*>> refused = {{corrupt, "corrupt.sgc"}};
-    const std::string pipe = dir.File("pipe.sgc");
+    std::vector<std::pair<std::filesystem::path, const char*>> refused = {{corrupt, "corrupt.sgc"}};
+    const std::filesystem::path pipe = dir.File("pipe.sgc");
     if (testsupport::MakeSpecialFile(testsupport::SpecialFile::NamedPipe, pipe)) {
         refused.emplace_back(pipe, "it is a named pipe");
     }
@@ -399,7 +398,8 @@ TEST_F(WindowTest, UnreadableArchiveIsReportedAndChangesNothing) {
         services.messages.clear();
         window->StartArchiveGame(path, 1);
         ASSERT_EQ(services.messages.size(), 1u);
-        EXPECT_NE(services.messages[0].find(path), std::string::npos) << services.messages[0];
+        EXPECT_NE(services.messages[0].find(path.u8string()), std::string::npos)
+            << services.messages[0];
         EXPECT_NE(services.messages[0].find(problem), std::string::npos) << services.messages[0];
         EXPECT_EQ(window->State(), GameState::Running);
         EXPECT_EQ(window->GetBoard(), running);

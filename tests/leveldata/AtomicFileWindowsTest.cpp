@@ -16,12 +16,12 @@ namespace {
 const Bytes kOld = {1, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 2, 0, 3, 1, 0};
 const Bytes kFresh = {0, 0, 0, 0};
 
-DWORD AttributesOf(const std::string& path) {
-    return ::GetFileAttributesW(U8(path).c_str());
+DWORD AttributesOf(const std::filesystem::path& path) {
+    return ::GetFileAttributesW(path.c_str());
 }
 
-bool AddAttribute(const std::string& path, DWORD attribute) {
-    return ::SetFileAttributesW(U8(path).c_str(), AttributesOf(path) | attribute) &&
+bool AddAttribute(const std::filesystem::path& path, DWORD attribute) {
+    return ::SetFileAttributesW(path.c_str(), AttributesOf(path) | attribute) &&
            (AttributesOf(path) & attribute) != 0;
 }
 
@@ -31,29 +31,28 @@ bool AddAttribute(const std::string& path, DWORD attribute) {
 // by renaming would pass over it.
 TEST(AtomicFileWindows, ReadOnlyFileIsLeftAsItIs) {
     testsupport::TempDir dir;
-    const std::string path = dir.File("read-only.sgc");
+    const std::filesystem::path path = dir.File("read-only.sgc");
     WriteBytes(path, kOld);
     ASSERT_TRUE(AddAttribute(path, FILE_ATTRIBUTE_READONLY));
     std::string error;
-    EXPECT_FALSE(leveldata::WriteFileAtomically(U8(path), kFresh.data(), kFresh.size(), error));
-    EXPECT_EQ(error, "Cannot save " + path + ": you have no permission to write it.");
+    EXPECT_FALSE(leveldata::WriteFileAtomically(path, kFresh.data(), kFresh.size(), error));
+    EXPECT_EQ(error, "Cannot save " + path.u8string() + ": you have no permission to write it.");
     EXPECT_EQ(ReadBytes(path), kOld);
     EXPECT_NE(AttributesOf(path) & FILE_ATTRIBUTE_READONLY, 0u);
     EXPECT_EQ(EntriesIn(dir.Path()), 1u) << "a temporary file was left behind";
-    ::SetFileAttributesW(U8(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+    ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // The counterpart of keeping a replaced file's mode: its attributes stay.
 TEST(AtomicFileWindows, ReplacedFileKeepsItsAttributes) {
     testsupport::TempDir dir;
-    const std::string path = dir.File("hidden.sgc");
+    const std::filesystem::path path = dir.File("hidden.sgc");
     WriteBytes(path, kOld);
     if (!AddAttribute(path, FILE_ATTRIBUTE_HIDDEN)) {
         GTEST_SKIP() << "the file system keeps no hidden attribute";
     }
     std::string error;
-    ASSERT_TRUE(leveldata::WriteFileAtomically(U8(path), kFresh.data(), kFresh.size(), error))
-        << error;
+    ASSERT_TRUE(leveldata::WriteFileAtomically(path, kFresh.data(), kFresh.size(), error)) << error;
     EXPECT_EQ(ReadBytes(path), kFresh);
     EXPECT_NE(AttributesOf(path) & FILE_ATTRIBUTE_HIDDEN, 0u);
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
@@ -64,18 +63,18 @@ TEST(AtomicFileWindows, ReplacedFileKeepsItsAttributes) {
 // the attempt is left.
 TEST(AtomicFileWindows, FileThatAnotherProgramHoldsKeepsItsOldBytes) {
     testsupport::TempDir dir;
-    const std::string path = dir.File("held.sgc");
+    const std::filesystem::path path = dir.File("held.sgc");
     WriteBytes(path, kOld);
     const HANDLE held =
-        ::CreateFileW(U8(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+        ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     std::string error;
-    const bool saved =
-        leveldata::WriteFileAtomically(U8(path), kFresh.data(), kFresh.size(), error);
+    const bool saved = leveldata::WriteFileAtomically(path, kFresh.data(), kFresh.size(), error);
     ::CloseHandle(held);
     EXPECT_FALSE(saved);
-    EXPECT_TRUE(HasReasonAfter(error, "Cannot save " + path + ": cannot replace the file: "))
+    EXPECT_TRUE(
+        HasReasonAfter(error, "Cannot save " + path.u8string() + ": cannot replace the file: "))
         << error;
     EXPECT_EQ(ReadBytes(path), kOld);
     EXPECT_EQ(EntriesIn(dir.Path()), 1u) << "a temporary file was left behind";
