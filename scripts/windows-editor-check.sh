@@ -21,10 +21,11 @@ title='^Vexmire leveleditor - Level 1 \[castle\.sgc\]$'
 wait_for_window "$title" || fail "the installed editor does not show castle.sgc"
 
 # Without a window manager Wine gives the keyboard to the window it activates; the menu
-# opens with Alt+E, and T is Test Level once the menu shows (a window more of the editor's).
+# opens with Alt+E, and T is Test Level once the menu shows: one shown window more of the
+# editor's (Wine names the X windows' class after the program).
 window=$(xdotool search --onlyvisible --name "$title" | head -n1)
 editor_windows() {
-  xdotool search --onlyvisible --pid "$editor" 2>/dev/null | wc -l
+  xdotool search --onlyvisible --class '^vexmire-leveleditor\.exe$' 2>/dev/null | wc -l
 }
 before=$(editor_windows)
 xdotool windowfocus --sync "$window" 2>/dev/null || true
