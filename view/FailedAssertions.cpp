@@ -11,9 +11,9 @@ namespace {
 
 void ReportAndExit(const wxString& file, int line, const wxString& function,
                    const wxString& condition, const wxString& message) {
-    std::fprintf(stderr, "%s:%d: in %s: failed wx assertion \"%s\": %s\n", file.utf8_str().data(),
-                 line, function.utf8_str().data(), condition.utf8_str().data(),
-                 message.utf8_str().data());
+    const wxString report = wxString::Format("%s:%d: in %s: failed wx assertion \"%s\": %s\n", file,
+                                             line, function, condition, message);
+    std::fputs(report.utf8_str().data(), stderr);
     std::fflush(stderr);
     // No destructors or exit handlers: the program's state is unknown after a failed
     // assertion, and a handler that waits for something could keep it from ending.
