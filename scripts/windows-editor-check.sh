@@ -19,6 +19,7 @@ WINEDEBUG=$wine_debug_channels "$wine" "$program_files/Vexmire-leveleditor.exe" 
 editor=$!
 title='^Vexmire leveleditor - Level 1 \[castle\.sgc\]$'
 wait_for_window "$title" || fail "the installed editor does not show castle.sgc"
+echo "the editor showed castle.sgc after $SECONDS s"
 
 # Without a window manager Wine gives the keyboard to the window it activates; the menu
 # opens with Alt+E, and T is Test Level once the menu shows: one shown window more of the

@@ -58,12 +58,6 @@ timeout -k 10 120 "$wine" reg query \
   'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vexmire' >/dev/null 2>&1 ||
   fail "the uninstaller is not listed under Apps"
 
-# The first program that opens a window in a new Wine prefix sometimes ends in a failed
-# assertion inside wx while Wine still sets up its fonts; later starts never did. One
-# start of the installed game, ended after a few seconds, takes that first start.
-"${xvfb[@]}" timeout -k 5 15 "$wine" "$program_files/Vexmire.exe" >/dev/null 2>&1 || true
-end_wine
-
 echo "-- A double click on an archive plays it in the game"
 # The game's output and Wine's report go where the failing check keeps them.
 cat >"$work/open-archive" <<SCRIPT

@@ -35,9 +35,6 @@ echo "== Tests under Wine"
 prefix=$(mktemp -d)
 trap 'end_wine; rm -rf "$prefix"' EXIT
 new_wine_prefix "$prefix"
-# See windows-install-test.sh: the first window in a new prefix may meet Wine's font set-up.
-"${xvfb[@]}" timeout -k 5 15 "$wine" "$root/build-win/bin/Vexmire.exe" >/dev/null 2>&1 || true
-end_wine
 "${xvfb[@]}" ctest --test-dir "$root/build-win" --output-on-failure -j1
 
 echo "== Installer and zip"

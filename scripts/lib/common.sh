@@ -70,16 +70,20 @@ on_display() {
 # Wine: the 64-bit loader and server, out of the search path, as Debian installs them.
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
-# Wine's channels that show a crash or a failed assertion (the program's own debug output),
-# for the run of a program under test; everything else runs with Wine quiet.
-wine_debug_channels="err+all,fixme-all,+seh,+debugstr"
+# Wine's channels that show a crash or a failed assertion (the exceptions raised, the
+# program's own debug output), for the run of a program under test; everything else runs
+# with Wine quiet.
+wine_debug_channels="err+all,fixme-all,warn+seh,+debugstr"
 
 # new_wine_prefix FOLDER: makes a fresh Wine prefix there and uses it from now on. Mono
 # and Gecko are never asked for: none of the programs needs them, and their installers
-# would wait for an answer.
+# would wait for an answer. A program that crashes writes Wine's report to its standard
+# error instead of showing the crash dialog, which nobody would answer either.
 new_wine_prefix() {
   export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   timeout -k 10 300 "$wine" wineboot --init >/dev/null 2>&1 || fail "wineboot cannot make a Wine prefix"
+  timeout -k 10 120 "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog \
+    /t REG_DWORD /d 0 /f >/dev/null 2>&1 || fail "Wine's crash dialog cannot be turned off"
   "$wineserver" -w
 }
 
