@@ -54,8 +54,7 @@ for soak in "${soaks[@]}"; do
   logs+=("$log")
   echo "== $soak soak, seed $seed, ${limit[*]}: log in $log"
   # Separate display numbers, so that the two servers do not race for the same one.
-  xvfb-run -a -n "$server" -s "-screen 0 1280x1024x24" \
-    bash "$root/scripts/lib/on-display.sh" "$soak-soak-seed$seed" \
+  "${xvfb[@]}" -n "$server" bash "$root/scripts/lib/on-display.sh" "$soak-soak-seed$seed" \
     "$out/soak/${soak}_soak" --seed "$seed" "${limit[@]}" --trace >"$log" 2>&1 &
   pids+=($!)
   server=$((server + 10))
