@@ -13,12 +13,14 @@
 #     among their applications, and xdg-open on an archive starts the game playing it,
 #     both the generic way and GNOME's (through GIO); started from the menu, the game and the
 #     editor work in the user's game folder, which holds the bundled archive.
-# Expects build/ to be built (scripts/setup.sh). Exits non-zero on any failure.
+# Expects build/ to be built (scripts/setup.sh). Exits non-zero on any failure; a failing
+# check with windows keeps its programs' output, a screenshot and the window list in the
+# failures folder.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+check_name="package test"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+root=$vexmire_root
 build="$root/build"
-xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
-export GDK_BACKEND=x11
 
 work=$(mktemp -d)
 installed=no
@@ -26,13 +28,14 @@ cleanup() {
   if [ "$installed" = yes ]; then
     DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq vexmire >/dev/null || true
   fi
+  # What the desktop user's failing checks kept.
+  if [ -d "$work/failures" ] && [ -n "$(ls -A "$work/failures")" ]; then
+    mkdir -p "$failures_dir"
+    cp -r "$work/failures"/. "$failures_dir"/
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-  echo "package test: $*" >&2
-  exit 1
-}
 
 echo "== Building the Debian package"
 rm -f "$build"/vexmire_*.deb
@@ -124,10 +127,13 @@ fi
 echo "== Starting the installed programs"
 # The test programs of the Release build drive the installed programs.
 VEXMIRE_BIN_DIR="$prefix/games" VEXMIRE_DEMO_ARCHIVE="$prefix/share/games/vexmire/demo.sgc" \
-  "${xvfb[@]}" "$build/tests/game_program_tests" --gtest_brief=1 \
-  --gtest_filter='VexmireProgram.PlaysTheDemoArchive*'
-VEXMIRE_BIN_DIR="$prefix/games" "${xvfb[@]}" "$build/tests/editor_game_start_tests" \
-  --gtest_brief=1 --gtest_filter='GameStart.RealEditorProgram*'
+  on_display installed-game "$build/tests/game_program_tests" --gtest_brief=1 \
+  --gtest_filter='VexmireProgram.PlaysTheDemoArchive*' ||
+  fail "the installed game does not play the demo archive"
+VEXMIRE_BIN_DIR="$prefix/games" on_display installed-editor \
+  "$build/tests/editor_game_start_tests" --gtest_brief=1 \
+  --gtest_filter='GameStart.RealEditorProgram*' ||
+  fail "the installed editor does not start the installed game"
 cp "$prefix/share/games/vexmire/demo.sgc" "$work/x.sgc"
 type=$(XDG_DATA_DIRS="$data_dirs" xdg-mime query filetype "$work/x.sgc")
 [ "$type" = application/x-vexmire-archive ] || fail "xdg-mime names $type for a .sgc file"
@@ -145,13 +151,17 @@ if [ "$installed" = yes ]; then
   user_path=/usr/local/bin:/usr/bin:/bin:/usr/local/games:/usr/games
   home="$work/home"
   chmod 711 "$work"
-  mkdir "$home"
+  mkdir "$home" "$work/failures"
+  chown nobody: "$work/failures"
   cp "$prefix/share/games/vexmire/demo.sgc" "$home/castle.sgc"
   cp "$build/tests/game_program_tests" "$build/tests/editor_game_start_tests" "$home/"
   chown -R nobody: "$home"
   as_user() {
-    (cd "$home" && runuser -u nobody -- env -i HOME="$home" PATH="$user_path" GDK_BACKEND=x11 "$@")
+    (cd "$home" && runuser -u nobody -- env -i HOME="$home" PATH="$user_path" GDK_BACKEND=x11 \
+      VEXMIRE_FAILURES_DIR="$work/failures" "$@")
   }
+  # A check of the user's that fails keeps what explains it, as on_display does.
+  user_display=("${xvfb[@]}" bash "$vexmire_root/scripts/lib/on-display.sh")
   mime=$(as_user gio mime application/x-vexmire-archive) || fail "gio mime fails"
   echo "$mime"
   # The default on the first line, then every application registered for the type, one a
@@ -168,12 +178,12 @@ if [ "$installed" = yes ]; then
   # xdg-open on a desktop it does not know takes xdg-mime's default; on GNOME it runs
   # gio open, which takes GIO's. A GNOME session has a session bus: so does this one.
   as_user VEXMIRE_OPEN_COMMAND=xdg-open VEXMIRE_DEMO_ARCHIVE="$home/castle.sgc" \
-    "${xvfb[@]}" "$home/game_program_tests" --gtest_brief=1 \
+    "${user_display[@]}" user-xdg-open "$home/game_program_tests" --gtest_brief=1 \
     --gtest_filter='VexmireProgram.PlaysTheDemoArchive*' ||
     fail "xdg-open on an archive does not start the game playing it"
   as_user XDG_CURRENT_DESKTOP=GNOME VEXMIRE_OPEN_COMMAND=xdg-open \
     VEXMIRE_DEMO_ARCHIVE="$home/castle.sgc" dbus-run-session -- \
-    "${xvfb[@]}" "$home/game_program_tests" --gtest_brief=1 \
+    "${user_display[@]}" user-gnome-open "$home/game_program_tests" --gtest_brief=1 \
     --gtest_filter='VexmireProgram.PlaysTheDemoArchive*' ||
     fail "xdg-open on GNOME does not start the game playing an archive"
 
@@ -182,7 +192,7 @@ if [ "$installed" = yes ]; then
   # there, not loose in the home folder.
   for program in game_program_tests:VexmireProgram editor_game_start_tests:GameStart; do
     as_user VEXMIRE_BIN_DIR=/usr/games VEXMIRE_DEMO_ARCHIVE=/usr/share/games/vexmire/demo.sgc \
-      "${xvfb[@]}" "$home/${program%%:*}" --gtest_brief=1 \
+      "${user_display[@]}" "user-menu-start-${program%%:*}" "$home/${program%%:*}" --gtest_brief=1 \
       --gtest_filter="${program##*:}.*StartedInTheHomeFolder*" ||
       fail "${program%%:*}: a program started from the menu does not work in the user's game folder"
   done

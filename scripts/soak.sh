@@ -11,9 +11,11 @@
 # step. Each soak's log lies in build-asan/soak/ and names every step; a failure prints its
 # seed and step. A fault that the toolkit reports on its own (GTK's criticals, pixman's
 # "*** BUG ***") fails the run as well, shown after the step that caused it.
-# Exits non-zero when a soak fails.
+# A failing soak also keeps its log, a screenshot and the window list in the failures
+# folder. Exits non-zero when a soak fails.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+root=$vexmire_root
 
 limit=(--minutes 1)
 seed=fresh
@@ -40,7 +42,6 @@ if [ "$build" = 1 ]; then
   cmake --build "$out" -j"$(nproc)" --target game_soak editor_soak
 fi
 
-export GDK_BACKEND=x11
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:handle_abort=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -53,7 +54,7 @@ for soak in "${soaks[@]}"; do
   logs+=("$log")
   echo "== $soak soak, seed $seed, ${limit[*]}: log in $log"
   # Separate display numbers, so that the two servers do not race for the same one.
-  xvfb-run -a -n "$server" -s "-screen 0 1280x1024x24" \
+  "${xvfb[@]}" -n "$server" bash "$root/scripts/lib/on-display.sh" "$soak-soak-seed$seed" \
     "$out/soak/${soak}_soak" --seed "$seed" "${limit[@]}" --trace >"$log" 2>&1 &
   pids+=($!)
   server=$((server + 10))

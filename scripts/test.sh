@@ -9,17 +9,20 @@
 #  5. the archive reader's fuzzer for a bounded time;
 #  6. the Windows leg: the programs and their tests cross-built, the tests run under Wine,
 #     the installer and zip made, installed, run and uninstalled (scripts/windows.sh).
-# Exits non-zero on any failure.
+# Exits non-zero on any failure. A failing check with windows keeps its programs' output, a
+# screenshot and the window list in the failures folder printed first.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+root=$vexmire_root
 bash "$root/scripts/setup.sh"
 
 jobs=$(nproc)
-xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
-export GDK_BACKEND=x11
+rm -rf "$failures_dir"
+export VEXMIRE_FAILURES_DIR=$failures_dir
+echo "== What explains a failure is kept in $failures_dir"
 
 echo "== Release tests"
-"${xvfb[@]}" ctest --test-dir "$root/build" --output-on-failure -j1
+on_display release-tests ctest --test-dir "$root/build" --output-on-failure -j1
 
 bash "$root/scripts/package-test.sh"
 
@@ -30,7 +33,7 @@ cmake --build "$root/build-asan" -j"$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:handle_abort=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-"${xvfb[@]}" ctest --test-dir "$root/build-asan" --output-on-failure -j1
+on_display sanitizer-tests ctest --test-dir "$root/build-asan" --output-on-failure -j1
 
 echo "== Soaks: random keys, clicks, resizes and commands on both programs"
 bash "$root/scripts/soak.sh" --no-build --steps 4000 --seed 1

@@ -1,41 +1,43 @@
 #!/usr/bin/env bash
-# Part of windows-install-test.sh, run under Xvfb: the installed editor opens the archive
-# named on its command line, and its Test Level starts the installed game on temp.sgc in
-# the user's own Documents\Vexmire.
+# Part of windows-install-test.sh, run on a display of its own (on_display): the installed
+# editor, started in the program folder as its Start-menu shortcut starts it, opens the
+# archive named on its command line, works in the user's own Documents\Vexmire (which the
+# first start gives the demo archive), and its Test Level starts the installed game on
+# temp.sgc there. The editor's output, with Wine's report of a crash or a failed assertion,
+# goes to editor.log among the files kept on failure.
 # Usage: windows-editor-check.sh PROGRAM_FOLDER WORK_FOLDER
 set -euo pipefail
+check_name="Windows install test"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 program_files=$1
 work=$2/edit
-wine=/usr/lib/wine/wine64
-fail() {
-  echo "Windows install test: $*" >&2
-  exit 1
-}
-wait_for_window() {
-  for _ in $(seq 1 100); do
-    if xdotool search --name "$1" >/dev/null 2>&1; then
-      return 0
-    fi
-    sleep 0.2
-  done
-  return 1
-}
+log=${VEXMIRE_KEEP:-$work}/editor.log
 
 mkdir -p "$work"
 cp "$program_files/demo.sgc" "$work/castle.sgc"
 # Started as its Start-menu shortcut starts it: in the program folder.
 cd "$program_files"
-"$wine" "$program_files/Vexmire-leveleditor.exe" "Z:$work/castle.sgc" >/dev/null 2>&1 &
+WINEDEBUG=$wine_debug_channels "$wine" "$program_files/Vexmire-leveleditor.exe" \
+  "Z:$work/castle.sgc" >"$log" 2>&1 &
 editor=$!
-wait_for_window '^Vexmire leveleditor - Level 1 \[castle\.sgc\]$' ||
-  fail "the installed editor does not show castle.sgc"
+title='^Vexmire leveleditor - Level 1 \[castle\.sgc\]$'
+wait_for_window "$title" || fail "the installed editor does not show castle.sgc"
+echo "the editor showed castle.sgc after $SECONDS s"
 
 # Without a window manager Wine gives the keyboard to the window it activates; the menu
-# opens with Alt+E, and T is Test Level.
-window=$(xdotool search --name '^Vexmire leveleditor - Level 1 \[castle\.sgc\]$' | head -n1)
+# opens with Alt+E, and T is Test Level once the menu shows: one shown window more of the
+# editor's (Wine names the X windows' class after the program).
+window=$(xdotool search --onlyvisible --name "$title" | head -n1)
+editor_windows() {
+  xdotool search --onlyvisible --class '^vexmire-leveleditor\.exe$' 2>/dev/null | wc -l
+}
+before=$(editor_windows)
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --window "$window" alt+e
-sleep 0.5
+more_windows() {
+  [ "$(editor_windows)" -gt "$before" ]
+}
+wait_until more_windows || fail "Alt+E shows no Edit menu"
 xdotool key --window "$window" t
 wait_for_window '^Vexmire$' || fail "Test Level started no game window"
 documents=$WINEPREFIX/drive_c/users/$(id -un)/Documents/Vexmire
@@ -45,6 +47,8 @@ cmp -s "$documents/temp.sgc" "$work/castle.sgc" ||
 public=$(find "$WINEPREFIX/drive_c/users/Public" -ipath '*vexmire*' 2>/dev/null || true)
 [ -z "$public" ] || fail "the programs left files for all users: $public"
 [ ! -e "$program_files/temp.sgc" ] || fail "Test Level wrote temp.sgc into Program Files"
+cmp -s "$documents/demo.sgc" "$program_files/demo.sgc" ||
+  fail "the user's Documents\\Vexmire holds no copy of the demo archive"
 pgrep -af 'Vexmire\.exe' | grep -q 'Program Files.Vexmire.Vexmire\.exe' ||
   fail "the game that runs is not the installed one: $(pgrep -af 'Vexmire\.exe' || true)"
 kill "$editor" 2>/dev/null || true

@@ -12,34 +12,31 @@
 #    Test Level writes temp.sgc and starts the installed game, and nothing lands in the
 #    public Documents folder;
 #  - the silent uninstall leaves no file, shortcut or registry key behind.
+# A failing check with windows keeps its programs' output (with Wine's report of a crash
+# or a failed assertion), a screenshot and the window list in the failures folder.
 # Usage: windows-install-test.sh INSTALLER LINUX_BUILD_DIR
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+check_name="Windows install test"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 installer=$(realpath "$1")
 linux_build=$(realpath "$2")
 
 work=$(mktemp -d)
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wine=/usr/lib/wine/wine64
 cleanup() {
-  /usr/lib/wine/wineserver -k 2>/dev/null || true
+  end_wine
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() {
-  echo "Windows install test: $*" >&2
-  exit 1
-}
 
 echo "-- A fresh Wine prefix"
-timeout -k 10 300 "$wine" wineboot --init >/dev/null 2>&1
+new_wine_prefix "$work/prefix"
 program_files=$WINEPREFIX/drive_c/Program\ Files/Vexmire
 
 echo "-- Silent install"
 # The installer's exit code says nothing under Wine (a 32-bit one exits 0 without doing
 # anything): only what it left counts.
 timeout -k 10 300 "$wine" "$installer" /S >/dev/null 2>&1 || true
-/usr/lib/wine/wineserver -w
+"$wineserver" -w
 for file in Vexmire.exe Vexmire-leveleditor.exe demo.sgc README.md LICENSE Uninstall.exe; do
   [ -f "$program_files/$file" ] || fail "the installer left no $file in Program Files\\Vexmire"
 done
@@ -67,40 +64,34 @@ timeout -k 10 120 "$wine" reg query \
   'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vexmire' >/dev/null 2>&1 ||
   fail "the uninstaller is not listed under Apps"
 
-xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
-export GDK_BACKEND=x11
-
-# The first program that opens a window in a new Wine prefix sometimes ends in a failed
-# assertion inside wx while Wine still sets up its fonts; later starts never did. One
-# start of the installed game, ended after a few seconds, takes that first start.
-"${xvfb[@]}" timeout -k 5 15 "$wine" "$program_files/Vexmire.exe" >/dev/null 2>&1 || true
-/usr/lib/wine/wineserver -k 2>/dev/null || true
-
 echo "-- A double click on an archive plays it in the game"
-cat >"$work/open-archive" <<EOF
+# The game's output and Wine's report go where the failing check keeps them.
+cat >"$work/open-archive" <<SCRIPT
 #!/bin/sh
-exec timeout -k 10 120 "$wine" start /unix "\$1"
-EOF
+WINEDEBUG=$wine_debug_channels exec timeout -k 10 120 "$wine" start /unix "\$1" \
+  >>"\${VEXMIRE_KEEP:-$work}/game.log" 2>&1
+SCRIPT
 chmod +x "$work/open-archive"
 cp "$program_files/demo.sgc" "$work/castle.sgc"
 VEXMIRE_OPEN_COMMAND=$work/open-archive VEXMIRE_DEMO_ARCHIVE=$work/castle.sgc \
-  "${xvfb[@]}" "$linux_build/tests/game_program_tests" --gtest_brief=1 \
-  --gtest_filter='VexmireProgram.PlaysTheDemoArchive*'
-/usr/lib/wine/wineserver -k 2>/dev/null || true
+  on_display windows-game "$linux_build/tests/game_program_tests" --gtest_brief=1 \
+  --gtest_filter='VexmireProgram.PlaysTheDemoArchive*' ||
+  fail "a double click on an archive does not play it in the game"
+end_wine
 
 echo "-- The installed editor opens an archive and starts the installed game"
-"${xvfb[@]}" bash "$root/scripts/windows-editor-check.sh" "$program_files" "$work"
-/usr/lib/wine/wineserver -k 2>/dev/null || true
+on_display windows-editor bash "$vexmire_root/scripts/windows-editor-check.sh" "$program_files" \
+  "$work"
+end_wine
 
 echo "-- Silent uninstall"
 timeout -k 10 300 "$wine" "$program_files/Uninstall.exe" /S >/dev/null 2>&1 || true
-/usr/lib/wine/wineserver -w
-# The uninstaller copies itself away to run; give its copy the time to finish.
-for _ in $(seq 1 30); do
-  [ -e "$program_files" ] || break
-  sleep 1
-done
-[ ! -e "$program_files" ] || fail "the uninstaller left $(ls "$program_files")"
+"$wineserver" -w
+# The uninstaller copies itself away to run, and its copy removes the folder.
+gone() {
+  [ ! -e "$program_files" ]
+}
+wait_until gone || fail "the uninstaller left $(ls "$program_files")"
 if find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Vexmire*' | grep -q .; then
   fail "the uninstaller left the Start-menu shortcuts"
 fi

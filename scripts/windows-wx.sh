@@ -5,9 +5,7 @@
 # the wx and libpng source versions, the compiler's version and the configure lines.
 # Set VEXMIRE_WX_CACHE to cache elsewhere (default ~/.cache/vexmire).
 set -euo pipefail
-
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 
 host=x86_64-w64-mingw32
 export CC=$host-gcc-posix CXX=$host-g++-posix

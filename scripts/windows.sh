@@ -10,23 +10,12 @@
 #  6. installs, runs and uninstalls the installer (scripts/windows-install-test.sh).
 # Exits non-zero on any failure.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+check_name="Windows leg"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+root=$vexmire_root
 
-packages=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 nsis dpkg-dev cmake make
-          xvfb xauth xdotool x11-utils procps unzip)
-missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
-  fi
-done
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing missing packages: ${missing[*]}"
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
-fi
+install_missing g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 nsis dpkg-dev cmake make \
+  xvfb xauth xdotool x11-utils x11-apps procps unzip
 if [ ! -x "$root/build/resources/vexmire_make_icons" ] ||
   [ ! -x "$root/build/tests/game_program_tests" ]; then
   bash "$root/scripts/setup.sh"
@@ -44,15 +33,9 @@ cmake --build "$root/build-win" -j"$(nproc)"
 
 echo "== Tests under Wine"
 prefix=$(mktemp -d)
-trap 'WINEPREFIX="$prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true; rm -rf "$prefix"' EXIT
-export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-timeout -k 10 300 /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
-xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
-# See windows-install-test.sh: the first window in a new prefix may meet Wine's font set-up.
-"${xvfb[@]}" timeout -k 5 15 /usr/lib/wine/wine64 "$root/build-win/bin/Vexmire.exe" \
-  >/dev/null 2>&1 || true
-/usr/lib/wine/wineserver -k 2>/dev/null || true
-GDK_BACKEND=x11 "${xvfb[@]}" ctest --test-dir "$root/build-win" --output-on-failure -j1
+trap 'end_wine; rm -rf "$prefix"' EXIT
+new_wine_prefix "$prefix"
+"${xvfb[@]}" ctest --test-dir "$root/build-win" --output-on-failure -j1
 
 echo "== Installer and zip"
 (cd "$root/build-win" && cpack >/dev/null)

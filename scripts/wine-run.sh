@@ -3,6 +3,7 @@
 # VEXMIRE_WINE_TIMEOUT seconds (default 600): ctest's own timeout does not reach the Wine
 # process. The build's tests run through this (CMAKE_CROSSCOMPILING_EMULATOR).
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
-exec timeout -k 10 "${VEXMIRE_WINE_TIMEOUT:-600}" /usr/lib/wine/wine64 "$@"
+exec timeout -k 10 "${VEXMIRE_WINE_TIMEOUT:-600}" "$wine" "$@"

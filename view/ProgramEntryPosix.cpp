@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "view/FailedAssertions.h"
 #include "view/ProgramEntry.h"
 #include "view/StartFolder.h"
 
@@ -78,6 +79,7 @@ std::vector<fs::path> ProgramArguments(int argc, const wxCmdLineArgsArray& argv)
 
 int main(int argc, char** argv) {
     view::rawArguments.assign(argv, argv + argc);
+    view::ReportFailedAssertionsAndExit();
     view::EnterUserGameFolder();
     return wxEntry(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <system_error>
 
+#include "view/FailedAssertions.h"
 #include "view/ProgramEntry.h"
 #include "view/StartFolder.h"
 
@@ -90,5 +91,6 @@ std::vector<fs::path> ProgramArguments(int argc, const wxCmdLineArgsArray& argv)
 // A GUI program's entry: wx takes the wide command line from the system itself.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
     view::LeaveProgramAndSystemFolders();
+    view::ReportFailedAssertionsAndExit();
     return wxEntry(instance, previous, nullptr, show);
 }

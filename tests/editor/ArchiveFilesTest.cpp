@@ -11,7 +11,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void WriteBytes(const std::string& path, const Bytes& bytes) {
+void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
@@ -37,16 +37,16 @@ TEST(ReadArchiveForEditing, RefusesFilesTheEditorCannotShowNamingFileAndProblem)
     };
     testsupport::TempDir dir;
     for (const RefusedCase& c : cases) {
-        const std::string path = dir.File(c.name);
+        const std::filesystem::path path = dir.File(c.name);
         WriteBytes(path, c.bytes);
         std::string error;
         EXPECT_FALSE(editor::ReadArchiveForEditing(path, error)) << c.name;
-        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_NE(error.find(path.u8string()), std::string::npos) << error;
         EXPECT_NE(error.find(c.problem), std::string::npos) << error;
     }
     std::string error;
     EXPECT_FALSE(editor::ReadArchiveForEditing(dir.File("missing.sgc"), error));
-    EXPECT_NE(error.find(dir.File("missing.sgc")), std::string::npos) << error;
+    EXPECT_NE(error.find(dir.File("missing.sgc").u8string()), std::string::npos) << error;
 }
 
 TEST(ReadArchiveForEditing, AcceptsTheLargestLevelsTheEditorMakes) {

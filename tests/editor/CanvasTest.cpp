@@ -76,7 +76,7 @@ TEST(Canvas, LevelPictureHasTilesOverEmptyGreyGridAndBlackForUnknownCodes) {
     EditorWindow editor;
     // 3 x 2: top row Wall, Empty, Wall; bottom row PlayerOne, Enemy, PlayerTwo; plus a
     // fourth column of codes 7 and 255.
-    const std::string path = editor.Dir().File("codes.sgc");
+    const std::filesystem::path path = editor.Dir().File("codes.sgc");
     editortest::WriteBytes(path, {1, 0, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0, 1, 2, 0, 3, 1, 4, 7, 255});
     editor.OpenFile(path);
     ASSERT_TRUE(editor.Prompts().errors.empty());
@@ -360,7 +360,7 @@ TEST(Canvas, PlayerToolOnLevelsReadFromAFile) {
         for (int column = 0; column < 4; ++column) {
             archive[1].At(column, 0) = static_cast<std::uint8_t>(c.cells[column]);
         }
-        const std::string path = editor.Dir().File("players.sgc");
+        const std::filesystem::path path = editor.Dir().File("players.sgc");
         std::string error;
         ASSERT_TRUE(leveldata::WriteArchive(path, archive, error)) << error;
         editor.OpenFile(path);

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "tests/support/WxTestSupport.h"
+#include "view/FileNames.h"
 
 namespace editortest {
 
@@ -115,13 +116,13 @@ void EditorWindow::NewLevel(int width, int height) {
     Command(editor::kNewLevelId);
 }
 
-void EditorWindow::SaveAs(const std::string& path) {
-    prompts->files.push_back(wxString(path));
+void EditorWindow::SaveAs(const std::filesystem::path& path) {
+    prompts->files.push_back(view::ToText(path));
     Command(editor::kSaveId);
 }
 
-void EditorWindow::OpenFile(const std::string& path) {
-    prompts->files.push_back(wxString(path));
+void EditorWindow::OpenFile(const std::filesystem::path& path) {
+    prompts->files.push_back(view::ToText(path));
     Command(editor::kOpenId);
 }
 
@@ -186,7 +187,7 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));

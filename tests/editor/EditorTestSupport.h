@@ -92,8 +92,8 @@ public:
     // New archive answered with the given size (and Yes when an archive is open).
     void NewArchive(int width, int height);
     void NewLevel(int width, int height);
-    void SaveAs(const std::string& path);
-    void OpenFile(const std::string& path);
+    void SaveAs(const std::filesystem::path& path);
+    void OpenFile(const std::filesystem::path& path);
 
     void ClickTool(int id);
     // Mouse motion to the canvas point, with or without the left button held.
@@ -119,6 +119,6 @@ private:
 };
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
-void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace editortest

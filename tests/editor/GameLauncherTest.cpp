@@ -5,7 +5,6 @@
 
 #include "editor/GameLauncher.h"
 #include "editor/ProgramSearch.h"
-#include "tests/support/SystemFacilities.h"
 #include "tests/support/TestFiles.h"
 
 namespace {

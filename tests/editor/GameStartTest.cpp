@@ -19,7 +19,6 @@
 #include "editor/Hovedvindu.h"
 #include "leveldata/Archive.h"
 #include "tests/editor/EditorTestSupport.h"
-#include "tests/support/ScopedVariable.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WxTestSupport.h"
 
@@ -148,7 +147,8 @@ private:
 
 template <typename Condition>
 bool WaitFor(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(testsupport::kWaitBoundSeconds);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
@@ -210,14 +210,15 @@ TEST(GameStart, TestLevelStartsTheRealGameOnTempWithTheLevelNumber) {
         testsupport::WorkingDir cwd(dir.Path());
         const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
         if (!c.gameInEditorFolder) {
-            ::setenv("PATH", (dir.Path() + ":" + bin + ":" + savedPath).c_str(), 1);
+            ::setenv("PATH", (dir.Path().u8string() + ":" + bin + ":" + savedPath).c_str(), 1);
         }
         auto prompts = std::make_unique<editortest::FakePrompts>();
         editortest::FakePrompts& asked = *prompts;
         auto* window = new editor::Hovedvindu(
             "Leveleditor for Fjellcon Dazarod compo bidrag", wxPoint(60, 70), wxSize(800, 600),
-            {std::move(prompts), std::make_unique<editor::ProcessGameLauncher>(
-                                     c.gameInEditorFolder ? bin : dir.Path())});
+            {std::move(prompts),
+             std::make_unique<editor::ProcessGameLauncher>(
+                 c.gameInEditorFolder ? std::filesystem::path(bin) : dir.Path())});
         window->Show(true);
         asked.numbers = {6, 4, 5, 5};
         window->NewArchive();

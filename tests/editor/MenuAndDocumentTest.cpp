@@ -120,7 +120,7 @@ Step Previous() {
 Step OpenArchiveOf(int levels) {
     return [=](EditorWindow& e) {
         leveldata::LevelArchive archive(static_cast<std::size_t>(levels), MakeLevel(4, 3));
-        const std::string path = e.Dir().File("opened.sgc");
+        const std::filesystem::path path = e.Dir().File("opened.sgc");
         std::string error;
         ASSERT_TRUE(leveldata::WriteArchive(path, archive, error)) << error;
         e.OpenFile(path);

@@ -18,9 +18,9 @@ TEST(FindGameProgram, EmptySearchPathEntryMeansTheWorkingDirectory) {
     std::ofstream(game) << "#!/bin/sh\n";
     fs::permissions(game, fs::perms::owner_all);
     testsupport::WorkingDir cwd(dir.Path());
-    EXPECT_EQ(editor::FindGameProgram("", dir.File("nonexistent") + ":"),
+    EXPECT_EQ(editor::FindGameProgram("", dir.File("nonexistent").string() + ":"),
               fs::path(".") / editor::GameProgramFile());
-    EXPECT_EQ(editor::FindGameProgram("", dir.File("nonexistent") + "::/nowhere"),
+    EXPECT_EQ(editor::FindGameProgram("", dir.File("nonexistent").string() + "::/nowhere"),
               fs::path(".") / editor::GameProgramFile());
 }
 

@@ -40,7 +40,7 @@ leveldata::Level LevelFromRows(const std::vector<std::string>& rows) {
     return level;
 }
 
-void WriteArchiveFile(const std::string& path,
+void WriteArchiveFile(const std::filesystem::path& path,
                       const std::vector<std::vector<std::string>>& levels) {
     leveldata::LevelArchive archive;
     for (const auto& rows : levels) {
@@ -104,7 +104,7 @@ game::GameServices FakeServices::Make() {
     return services;
 }
 
-game::Hovedvindu* MakeWindow(FakeServices& services, const std::string& archive,
+game::Hovedvindu* MakeWindow(FakeServices& services, const std::filesystem::path& archive,
                              std::int32_t level) {
     auto* window = new game::Hovedvindu("Vexmire", wxPoint(60, 70), wxSize(800, 600), archive,
                                         level, services.Make());

@@ -2,6 +2,7 @@
 
 #include <wx/bitmap.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +21,8 @@ namespace gametest {
 leveldata::Level LevelFromRows(const std::vector<std::string>& rows);
 
 // Writes an archive of the given levels (each as rows) to path.
-void WriteArchiveFile(const std::string& path, const std::vector<std::vector<std::string>>& levels);
+void WriteArchiveFile(const std::filesystem::path& path,
+                      const std::vector<std::vector<std::string>>& levels);
 
 // A board built from rows with both players attached and placed on their start cells, as
 // a level start does, drawing into its own board picture.
@@ -46,7 +48,7 @@ bool CellShows(const view::RgbPicture& board, game::Cell cell, const view::Tile&
 struct FakeServices {
     std::vector<std::string> messages;
     std::vector<std::string> captions;
-    std::optional<std::string> chosen;
+    std::optional<std::filesystem::path> chosen;
     int dialogCalls = 0;
     std::tm now{};
 
@@ -54,7 +56,7 @@ struct FakeServices {
 };
 
 // The real main window, frozen clock at 1000 ms, shown at 800 x 600.
-game::Hovedvindu* MakeWindow(FakeServices& services, const std::string& archive = "",
+game::Hovedvindu* MakeWindow(FakeServices& services, const std::filesystem::path& archive = {},
                              std::int32_t level = 0);
 void DestroyWindow(game::Hovedvindu* window);
 

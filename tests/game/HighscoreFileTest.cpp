@@ -14,7 +14,7 @@
 #include "game/LocalTime.h"
 #include "tests/game/UnreadableFile.h"
 #include "tests/leveldata/FileTestSupport.h"
-#include "tests/support/SystemFacilities.h"
+#include "tests/support/TestFiles.h"
 #include "tests/support/TestFiles.h"
 
 namespace game {
@@ -86,11 +86,11 @@ TEST(HighscoreRecord, ReadsOnlyWhatIsThere) {
     testsupport::TempDir dir;
     EXPECT_FALSE(ReadStoredRecord(dir.File("missing.hsl")));
 
-    const std::string shortFile = dir.File("short.hsl");
+    const std::filesystem::path shortFile = dir.File("short.hsl");
     std::ofstream(shortFile, std::ios::binary).write("\x01\x02\x03", 3);
     EXPECT_FALSE(ReadStoredRecord(shortFile));
 
-    const std::string path = dir.File("Level1.hsl");
+    const std::filesystem::path path = dir.File("Level1.hsl");
     std::string error;
     ASSERT_TRUE(WriteHighscoreRecord(path, 501, std::tm{}, error)) << error;
     std::ifstream in(path, std::ios::binary);
@@ -98,8 +98,7 @@ TEST(HighscoreRecord, ReadsOnlyWhatIsThere) {
     EXPECT_EQ(bytes.size(), 44u);
     // Opened for reading only: a read-only record file is read all the same.
     namespace fs = std::filesystem;
-    fs::permissions(fs::u8path(path),
-                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     EXPECT_EQ(ReadStoredRecord(path), 501);
 }
 
@@ -122,7 +121,7 @@ TEST(HighscoreRecord, WhatIsNotAnOrdinaryFileIsNeitherReadNorReplaced) {
         const auto type = std::filesystem::symlink_status(special.path, ignored).type();
         std::string error;
         EXPECT_FALSE(WriteHighscoreRecord(special.path, 501, std::tm{}, error));
-        EXPECT_NE(error.find(special.path), std::string::npos) << error;
+        EXPECT_NE(error.find(special.path.u8string()), std::string::npos) << error;
         EXPECT_NE(error.find(special.kind), std::string::npos) << error;
         EXPECT_EQ(std::filesystem::symlink_status(special.path, ignored).type(), type);
     }

@@ -10,7 +10,6 @@
 
 #include "game/HighscoreFile.h"
 #include "tests/game/GameTestSupport.h"
-#include "tests/support/SystemFacilities.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WxTestSupport.h"
 
@@ -55,7 +54,7 @@ protected:
     ~HighscoreTest() override { gametest::DestroyWindow(window); }
 
     // Writes a one-level archive with one enemy and plays it through Load Game.
-    void LoadGame(const std::string& path) {
+    void LoadGame(const std::filesystem::path& path) {
         gametest::WriteArchiveFile(path, {{"1.E"}});
         services.chosen = path;
         RunCommand(*window, kLoadGameId);
@@ -317,9 +316,10 @@ TEST_F(HighscoreTest, HighscoreOnlyAtTheEndOfAGame) {
 TEST_F(HighscoreTest, CancelledOrFailedLoadGameLeavesTheGameRunning) {
     gametest::WriteArchiveFile(work.File("a.sgc"), {{"1..E"}});
     // Cancelling the dialog, and choosing an archive that cannot be read.
-    for (const std::optional<std::string>& answer :
-         {std::optional<std::string>(), std::optional<std::string>(work.File("missing.sgc"))}) {
-        SCOPED_TRACE(answer.value_or("cancelled"));
+    for (const std::optional<std::filesystem::path>& answer :
+         {std::optional<std::filesystem::path>(),
+          std::optional<std::filesystem::path>(work.File("missing.sgc"))}) {
+        SCOPED_TRACE(answer ? answer->u8string() : "cancelled");
         window->StartArchiveGame(work.File("a.sgc"), 1);
         window->Timer().Stop();
         const Board* running = window->GetBoard();

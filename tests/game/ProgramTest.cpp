@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "tests/game/GameTestSupport.h"
-#include "tests/support/ScopedVariable.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WxTestSupport.h"
 
@@ -37,6 +36,19 @@ void Wait(int milliseconds) {
         testsupport::PumpEvents();
         wxMilliSleep(20);
     }
+}
+
+// Keeps the events going until the condition holds, for up to kWaitBoundSeconds; returns
+// whether it holds.
+bool WaitUntil(const std::function<bool()>& condition) {
+    const wxLongLong end = wxGetLocalTimeMillis() + testsupport::kWaitBoundSeconds * 1000;
+    while (!condition()) {
+        if (wxGetLocalTimeMillis() > end) {
+            return false;
+        }
+        Wait(50);
+    }
+    return true;
 }
 
 // The game's top-level X window, reached through a connection of our own.
@@ -164,9 +176,7 @@ public:
     ~ProgramGuard() {
         if (!program_->ended) {
             wxKill(pid_, wxSIGKILL);
-            for (int i = 0; i < 50 && !program_->ended; ++i) {
-                Wait(100);
-            }
+            WaitUntil([this] { return program_->ended; });
         }
         // An ended program's object is no longer used by wx; otherwise wx deletes it when
         // the termination finally arrives.
@@ -204,10 +214,7 @@ void RunCommand(const std::vector<std::string>& words, const std::string& workin
 
     GameWindowConnection game;
     ASSERT_TRUE(game.IsOpen()) << "no X display";
-    for (int i = 0; i < 100 && !game.Find(); ++i) {
-        Wait(100);
-    }
-    ASSERT_TRUE(game.Find()) << "no top-level window named Vexmire";
+    ASSERT_TRUE(WaitUntil([&] { return game.Find(); })) << "no top-level window named Vexmire";
     // There is no window manager: give the game's window the keyboard focus directly.
     game.Focus();
     play(game, pid);
@@ -217,10 +224,8 @@ void RunCommand(const std::vector<std::string>& words, const std::string& workin
 
     // What the close box of a window manager sends.
     game.RequestClose();
-    for (int i = 0; i < 50 && !program->ended; ++i) {
-        Wait(100);
-    }
-    ASSERT_TRUE(program->ended) << "the program did not end when its window was closed";
+    ASSERT_TRUE(WaitUntil([&] { return program->ended; }))
+        << "the program did not end when its window was closed";
     EXPECT_EQ(program->exitStatus, 0);
 }
 
@@ -232,27 +237,6 @@ void RunGame(const std::vector<std::string>& args, const std::string& workingDir
     std::vector<std::string> words{std::string(binDir) + "/Vexmire"};
     words.insert(words.end(), args.begin(), args.end());
     RunCommand(words, workingDir, play);
-}
-
-TEST(VexmireProgram, PlaysFromTheCommandLineAndClosesCleanly) {
-    testsupport::TempDir dir;
-    // Player one has room to the right; the one enemy is walled in, so nothing else
-    // changes on screen.
-    // A name the C locale cannot convert still reaches the game byte for byte.
-    const std::string archive = "spill-\xC3\xB8.sgc";
-    gametest::WriteArchiveFile(dir.File(archive), {{"1.....", "######", "#E####", "######"}});
-
-    RunGame({archive, "1"}, dir.Path(), [](GameWindowConnection& game, long) {
-        Wait(1000);
-        const std::vector<unsigned long> before = game.Screenshot();
-        ASSERT_FALSE(before.empty());
-        Wait(300);
-        EXPECT_EQ(before, game.Screenshot()) << "the window changes without a key";
-
-        ASSERT_TRUE(game.PressKey(XK_d)) << "the XTest extension is needed";
-        Wait(500);
-        EXPECT_NE(before, game.Screenshot()) << "the key 'd' did not change the game's window";
-    });
 }
 
 // Where player one's face shows on screen: the middle of its light green pixels, which no
@@ -274,6 +258,32 @@ std::optional<wxPoint> PlayerOneOnScreen(const std::vector<unsigned long>& pixel
     return wxPoint(static_cast<int>(sumX / count), static_cast<int>(sumY / count));
 }
 
+TEST(VexmireProgram, PlaysFromTheCommandLineAndClosesCleanly) {
+    testsupport::TempDir dir;
+    // Player one has room to the right; the one enemy is walled in, so nothing else
+    // changes on screen.
+    // A name the C locale cannot convert still reaches the game byte for byte.
+    const std::string archive = "spill-\xC3\xB8.sgc";
+    gametest::WriteArchiveFile(dir.File(archive), {{"1.....", "######", "#E####", "######"}});
+
+    RunGame({archive, "1"}, dir.Path(), [](GameWindowConnection& game, long) {
+        // Drawn in full: the level shows, and the window stays the same for a while.
+        std::vector<unsigned long> before;
+        ASSERT_TRUE(WaitUntil([&] {
+            const std::vector<unsigned long> earlier = game.Screenshot();
+            Wait(300);
+            before = game.Screenshot();
+            return before == earlier && PlayerOneOnScreen(before).has_value();
+        })) << "the game does not show the level";
+        Wait(300);
+        EXPECT_EQ(before, game.Screenshot()) << "the window changes without a key";
+
+        ASSERT_TRUE(game.PressKey(XK_d)) << "the XTest extension is needed";
+        EXPECT_TRUE(WaitUntil([&] { return game.Screenshot() != before; }))
+            << "the key 'd' did not change the game's window";
+    });
+}
+
 // The demo archive as installed, or the one in the sources. Its enemies move from the
 // start, so only player one's own place on the screen tells that the key reached it.
 // With VEXMIRE_OPEN_COMMAND (xdg-open, say) the archive goes to that command instead, as a
@@ -292,17 +302,18 @@ TEST(VexmireProgram, PlaysTheDemoArchiveAndMovesPlayerOneOnItsKey) {
         // Player one starts in the top left corner of the first level, with room to the
         // right; the nearest enemy needs seconds to reach it.
         std::optional<wxPoint> before;
-        for (int i = 0; i < 20 && !before; ++i) {
-            Wait(100);
+        ASSERT_TRUE(WaitUntil([&] {
             before = PlayerOneOnScreen(game.Screenshot());
-        }
-        ASSERT_TRUE(before) << "player one is not on the screen";
+            return before.has_value();
+        })) << "player one is not on the screen";
         ASSERT_TRUE(game.PressKey(XK_d)) << "the XTest extension is needed";
-        Wait(300);
-        const std::optional<wxPoint> after = PlayerOneOnScreen(game.Screenshot());
-        ASSERT_TRUE(after) << "player one left the screen";
         // One cell is at least 32 pixels on screen.
-        EXPECT_GE(after->x - before->x, 32) << "player one did not move right";
+        std::optional<wxPoint> after;
+        EXPECT_TRUE(WaitUntil([&] {
+            after = PlayerOneOnScreen(game.Screenshot());
+            return after && after->x - before->x >= 32;
+        })) << "player one did not move right";
+        ASSERT_TRUE(after) << "player one left the screen";
         EXPECT_EQ(after->y, before->y);
     };
     if (opener != nullptr) {
@@ -310,17 +321,6 @@ TEST(VexmireProgram, PlaysTheDemoArchiveAndMovesPlayerOneOnItsKey) {
     } else {
         RunGame({demo, "1"}, dir.Path(), play);
     }
-}
-
-// Keeps the events going until the condition holds, for at most two minutes.
-bool WaitFor(const std::function<bool()>& condition) {
-    for (int i = 0; i < 1200; ++i) {
-        if (condition()) {
-            return true;
-        }
-        Wait(100);
-    }
-    return condition();
 }
 
 // Started by the desktop in the home folder, with no archive, the game works in the user's
@@ -352,14 +352,14 @@ TEST(VexmireProgram, StartedInTheHomeFolderWorksInTheUserGameFolder) {
         Wait(500);
         input.MouseMove(kWindowArea.x + 30, kWindowArea.y + 35);
         input.MouseClick();
-        ASSERT_TRUE(WaitFor([&] { return game.Titled("Hent fil") != 0; }))
+        ASSERT_TRUE(WaitUntil([&] { return game.Titled("Hent fil") != 0; }))
             << "Load Game shows no file dialog";
         // A name typed into the location field is read from the dialog's own folder.
         input.Char('l', wxMOD_CONTROL);
         Wait(300);
         input.Text("lose.sgc");
         input.Char(WXK_RETURN);
-        EXPECT_TRUE(WaitFor([&] { return fs::exists(folder / "lose.hsl"); }))
+        EXPECT_TRUE(WaitUntil([&] { return fs::exists(folder / "lose.hsl"); }))
             << "no record in the game folder";
     });
     EXPECT_FALSE(fs::exists(home / "lose.hsl"));

@@ -19,7 +19,7 @@ using testsupport::LookAt;
 class RealDialogsTest : public ::testing::Test {
 protected:
     // The window with the real dialogs; every dialog is answered with Cancel.
-    void Open(const std::string& archive, std::int32_t level) {
+    void Open(const std::filesystem::path& archive, std::int32_t level) {
         window = new Hovedvindu("Vexmire", wxPoint(60, 70), wxSize(800, 600), archive, level,
                                 GameServices::Default([this](wxDialog& dialog) {
                                     shown.push_back(LookAt(dialog));
@@ -60,7 +60,7 @@ TEST_F(RealDialogsTest, LoadGameAsksForAnArchive) {
 }
 
 TEST_F(RealDialogsTest, HighscoreAndErrorsShowMessageBoxes) {
-    const std::string path = dir.File("won.sgc");
+    const std::filesystem::path path = dir.File("won.sgc");
     gametest::WriteArchiveFile(path, {{"1E"}});
     Open(path, 2);
     ASSERT_EQ(window->State(), GameState::Won);

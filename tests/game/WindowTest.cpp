@@ -11,7 +11,6 @@
 #include "game/Dollar.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/support/StderrCapture.h"
-#include "tests/support/SystemFacilities.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WindowIcons.h"
 #include "tests/support/WxTestSupport.h"
@@ -33,13 +32,14 @@ protected:
         }
     }
 
-    std::string Archive(const std::vector<Rows>& levels, const std::string& name = "a.sgc") {
-        const std::string path = dir.File(name);
+    std::filesystem::path Archive(const std::vector<Rows>& levels,
+                                  const std::string& name = "a.sgc") {
+        const std::filesystem::path path = dir.File(name);
         gametest::WriteArchiveFile(path, levels);
         return path;
     }
 
-    void Open(const std::string& path, std::int32_t level) {
+    void Open(const std::filesystem::path& path, std::int32_t level) {
         window = MakeWindow(services, path, level);
         window->Timer().Stop();
     }
@@ -473,21 +473,21 @@ TEST_F(WindowTest, UnreadableArchiveIsReportedAndChangesNothing) {
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_NE(services.messages[0].find("missing.sgc"), std::string::npos);
 
-    const std::string good = Archive({{"1..E"}});
+    const std::filesystem::path good = Archive({{"1..E"}});
     window->StartArchiveGame(good, 1);
     ASSERT_EQ(window->State(), GameState::Running);
     window->Timer().Stop();
     const Board* running = window->GetBoard();
     const std::int32_t total = window->EnemyTotal();
 
-    const std::string corrupt = dir.File("corrupt.sgc");
+    const std::filesystem::path corrupt = dir.File("corrupt.sgc");
     {
         std::ofstream out(corrupt, std::ios::binary);
         out.write("\x02\x00\x00\x00\x05\x00", 6);
     }
     // A named pipe is refused at once, without waiting for a writer.
-    std::vector<std::pair<std::string, const char*>> refused = {{corrupt, "corrupt.sgc"}};
-    const std::string pipe = dir.File("pipe.sgc");
+    std::vector<std::pair<std::filesystem::path, const char*>> refused = {{corrupt, "corrupt.sgc"}};
+    const std::filesystem::path pipe = dir.File("pipe.sgc");
     if (testsupport::MakeSpecialFile(testsupport::SpecialFile::NamedPipe, pipe)) {
         refused.emplace_back(pipe, "it is a named pipe");
     }
@@ -495,7 +495,8 @@ TEST_F(WindowTest, UnreadableArchiveIsReportedAndChangesNothing) {
         services.messages.clear();
         window->StartArchiveGame(path, 1);
         ASSERT_EQ(services.messages.size(), 1u);
-        EXPECT_NE(services.messages[0].find(path), std::string::npos) << services.messages[0];
+        EXPECT_NE(services.messages[0].find(path.u8string()), std::string::npos)
+            << services.messages[0];
         EXPECT_NE(services.messages[0].find(problem), std::string::npos) << services.messages[0];
         EXPECT_EQ(window->State(), GameState::Running);
         EXPECT_EQ(window->GetBoard(), running);
@@ -507,7 +508,7 @@ TEST_F(WindowTest, UnreadableArchiveIsReportedAndChangesNothing) {
 TEST_F(WindowTest, LevelTooLargeToDrawIsReportedOnlyWhenTheGameCanReachIt) {
     Rows huge(200, std::string(200, '.'));
     huge[0][0] = '1';
-    const std::string path = Archive({{"1E"}, huge, {"1E"}});
+    const std::filesystem::path path = Archive({{"1E"}, huge, {"1E"}});
     struct Case {
         std::int32_t number;
         GameState state;  // Welcome: refused with a message
@@ -537,12 +538,12 @@ TEST_F(WindowTest, LevelTooLargeToDrawIsReportedOnlyWhenTheGameCanReachIt) {
 }
 
 TEST_F(WindowTest, MissingLevelsEndAsWonAtOnce) {
-    const std::string path = Archive({{"1E"}});
-    const std::string empty = Archive({}, "empty.sgc");
-    for (const auto& [file, number] :
-         std::vector<std::pair<std::string, int>>{{path, 0}, {path, 2}, {path, -1}, {empty, 1}}) {
+    const std::filesystem::path path = Archive({{"1E"}});
+    const std::filesystem::path empty = Archive({}, "empty.sgc");
+    for (const auto& [file, number] : std::vector<std::pair<std::filesystem::path, int>>{
+             {path, 0}, {path, 2}, {path, -1}, {empty, 1}}) {
         window = MakeWindow(services, file, number);
-        EXPECT_EQ(window->State(), GameState::Won) << file << " " << number;
+        EXPECT_EQ(window->State(), GameState::Won) << file.u8string() << " " << number;
         EXPECT_EQ(window->MessageScreenText(), "Gratulerer, du vant! :-) \n");
         DestroyWindow(window);
         window = nullptr;
@@ -551,7 +552,7 @@ TEST_F(WindowTest, MissingLevelsEndAsWonAtOnce) {
 }
 
 TEST_F(WindowTest, WonAtOnceReleasesTheOldGameSafely) {
-    const std::string path = Archive({{"12.E", "...."}});
+    const std::filesystem::path path = Archive({{"12.E", "...."}});
     Open(path, 1);
     window->StartArchiveGame(path, 5);
     EXPECT_EQ(window->State(), GameState::Won);

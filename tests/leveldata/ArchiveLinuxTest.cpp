@@ -33,7 +33,7 @@ std::uint64_t BytesReadSoFar() {
 
 TEST(Archive, ReadsOnlyTheBytesTheLevelsTakeFromAHugeFile) {
     testsupport::TempDir dir;
-    const std::string path = dir.File("huge.sgc");
+    const std::filesystem::path path = dir.File("huge.sgc");
     const Bytes bytes = TwoLevelsInAHole(path);
 
     const std::uint64_t before = BytesReadSoFar();
@@ -165,7 +165,7 @@ TEST(ArchiveMemoryLinux, LevelsOfAHundredCellsOrMoreTakeAtMostTwiceTheFileSize) 
     testsupport::TempDir dir;
     for (const auto& [width, height] : sizes) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
-        const std::string path = dir.File("levels.sgc");
+        const std::filesystem::path path = dir.File("levels.sgc");
         // About 20 MB.
         const auto count = static_cast<std::uint32_t>(20'000'000 / (8 + width * height));
 

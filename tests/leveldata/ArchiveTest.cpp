@@ -101,7 +101,7 @@ TEST(Archive, ReadOnlyFileStillReads) {
     testsupport::TempDir dir;
     WriteBytes(dir.File("ro.sgc"), kExample);
     namespace fs = std::filesystem;
-    fs::permissions(U8(dir.File("ro.sgc")),
+    fs::permissions(dir.File("ro.sgc"),
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     std::string error;
     EXPECT_TRUE(leveldata::ReadArchive(dir.File("ro.sgc"), error)) << error;
@@ -133,11 +133,11 @@ TEST(Archive, MalformedFilesAreReportedWithTheirNameAndProblem) {
     testsupport::TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = dir.File("bad.sgc");
+        const std::filesystem::path path = dir.File("bad.sgc");
         WriteBytes(path, c.bytes);
         std::string error;
         EXPECT_FALSE(leveldata::ReadArchive(path, error));
-        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_NE(error.find(path.u8string()), std::string::npos) << error;
         EXPECT_NE(error.find(c.problem), std::string::npos) << error;
     }
 }
@@ -146,12 +146,13 @@ TEST(Archive, MissingFileIsReported) {
     testsupport::TempDir dir;
     std::string error;
     EXPECT_FALSE(leveldata::ReadArchive(dir.File("missing.sgc"), error));
-    EXPECT_TRUE(HasReasonAfter(error, "Cannot open " + dir.File("missing.sgc") + ": ")) << error;
+    EXPECT_TRUE(HasReasonAfter(error, "Cannot open " + dir.File("missing.sgc").u8string() + ": "))
+        << error;
 }
 
 // Reads the archive; should the reader block on a named pipe, it fails instead of hanging.
-std::optional<LevelArchive> ReadUnlessItBlocks(const std::string& path, std::string& error,
-                                               bool& blocked) {
+std::optional<LevelArchive> ReadUnlessItBlocks(const std::filesystem::path& path,
+                                               std::string& error, bool& blocked) {
     std::optional<LevelArchive> archive;
     blocked = testsupport::BlockedOnPipe(path, [&] {
         try {
@@ -171,7 +172,7 @@ TEST(Archive, WhatIsNotAnOrdinaryFileIsRefusedWithoutReadingIt) {
         bool blocked = false;
         EXPECT_FALSE(ReadUnlessItBlocks(special.path, error, blocked));
         EXPECT_FALSE(blocked) << "the reader waited on the file";
-        EXPECT_NE(error.find(special.path), std::string::npos) << error;
+        EXPECT_NE(error.find(special.path.u8string()), std::string::npos) << error;
         EXPECT_NE(error.find(special.kind), std::string::npos) << error;
     }
 }
@@ -179,11 +180,11 @@ TEST(Archive, WhatIsNotAnOrdinaryFileIsRefusedWithoutReadingIt) {
 // Sizes take 64 bits: a size kept in 32 would make this file look empty.
 TEST(Archive, ReadsTheLevelsAtTheStartOfAFourGiBFile) {
     testsupport::TempDir dir;
-    const std::string path = dir.File("huge.sgc");
+    const std::filesystem::path path = dir.File("huge.sgc");
     const Bytes bytes = TwoLevelsInAHole(path);
     leveldata::RegularFile file;
     std::string error;
-    ASSERT_TRUE(file.Open(U8(path), error)) << error;
+    ASSERT_TRUE(file.Open(path, error)) << error;
     EXPECT_EQ(file.Size(), kFourGiB);
     auto archive = leveldata::ReadArchive(path, error);
     ASSERT_TRUE(archive) << error;
@@ -223,12 +224,12 @@ TEST(ArchiveMemory, LevelsThatWouldTakeMoreThanOneGiBAreRefused) {
     testsupport::TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = dir.File("large.sgc");
+        const std::filesystem::path path = dir.File("large.sgc");
         WriteBytes(path, c.leading);
-        std::filesystem::resize_file(U8(path), c.size);
+        std::filesystem::resize_file(path, c.size);
         std::string error;
         EXPECT_FALSE(leveldata::ReadArchive(path, error));
-        EXPECT_NE(error.find(path + ": the levels would take more than 1 GiB in memory"),
+        EXPECT_NE(error.find(path.u8string() + ": the levels would take more than 1 GiB in memory"),
                   std::string::npos)
             << error;
         EXPECT_NE(error.find(c.problem), std::string::npos) << error;

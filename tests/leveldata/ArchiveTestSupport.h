@@ -16,12 +16,12 @@ constexpr std::uint64_t kFourGiB = std::uint64_t{4} << 30;
 
 // Writes an archive of two example levels at path, which then grows to 4 GiB: all but
 // the levels a hole that takes no disk space. Returns the levels' bytes.
-inline Bytes TwoLevelsInAHole(const std::string& path) {
+inline Bytes TwoLevelsInAHole(const std::filesystem::path& path) {
     Bytes bytes = {2, 0, 0, 0};
     bytes.insert(bytes.end(), kExample.begin() + 4, kExample.end());
     bytes.insert(bytes.end(), kExample.begin() + 4, kExample.end());
     WriteBytes(path, bytes);
-    std::filesystem::resize_file(U8(path), kFourGiB);
+    std::filesystem::resize_file(path, kFourGiB);
     return bytes;
 }
 

@@ -130,7 +130,7 @@ TEST(AtomicFile, FullFileSystemKeepsTheOldFile) {
     if (!small.Mounted()) {
         GTEST_SKIP() << "mounting a tmpfs needs root";
     }
-    const std::string path = dir.File("mnt/level.sgc");
+    const std::filesystem::path path = dir.File("mnt/level.sgc");
     std::string error;
     ASSERT_TRUE(leveldata::WriteFileAtomically(path, kOld.data(), kOld.size(), error)) << error;
     EXPECT_FALSE(leveldata::WriteArchive(path, BigArchive(), error));
@@ -145,7 +145,7 @@ TEST(AtomicFile, ReadOnlyFolderKeepsTheOldFile) {
     if (!small.Mounted()) {
         GTEST_SKIP() << "mounting a tmpfs needs root";
     }
-    const std::string path = dir.File("mnt/level.sgc");
+    const std::filesystem::path path = dir.File("mnt/level.sgc");
     std::string error;
     ASSERT_TRUE(leveldata::WriteFileAtomically(path, kOld.data(), kOld.size(), error)) << error;
     small.MakeReadOnly();
@@ -157,7 +157,7 @@ TEST(AtomicFile, ReadOnlyFolderKeepsTheOldFile) {
 
 TEST(AtomicFile, FileSizeLimitKeepsTheOldFile) {
     testsupport::TempDir dir;
-    const std::string path = dir.File("level.sgc");
+    const std::filesystem::path path = dir.File("level.sgc");
     std::string error;
     ASSERT_TRUE(leveldata::WriteFileAtomically(path, kOld.data(), kOld.size(), error)) << error;
 
@@ -231,18 +231,18 @@ TEST(AtomicFile, LinksThatAnotherUserPutInASharedFolderAreNotFollowed) {
     for (const SharedFolderCase& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::TempDir dir;
-        const std::string shared = dir.File("shared");
+        const std::filesystem::path shared = dir.File("shared");
         fs::create_directory(shared);
         ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
         ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
         fs::create_directory(dir.File("real"));
-        const std::string victim = dir.File("real/temp.sgc");
+        const std::filesystem::path victim = dir.File("real/temp.sgc");
         std::string error;
         ASSERT_TRUE(leveldata::WriteFileAtomically(victim, kOld.data(), kOld.size(), error));
-        const std::string link = shared + (c.forAFolder ? "/levels" : "/temp.sgc");
+        const std::filesystem::path link = shared / (c.forAFolder ? "levels" : "temp.sgc");
         fs::create_symlink(c.forAFolder ? dir.File("real") : victim, link);
         ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
-        std::string saveAs = c.forAFolder ? link + "/temp.sgc" : link;
+        std::filesystem::path saveAs = c.forAFolder ? link / "temp.sgc" : link;
         if (c.throughOwnLink) {
             saveAs = dir.File("mine.sgc");
             fs::create_symlink("shared/temp.sgc", saveAs);
@@ -256,7 +256,8 @@ TEST(AtomicFile, LinksThatAnotherUserPutInASharedFolderAreNotFollowed) {
         } else {
             EXPECT_FALSE(saved);
             EXPECT_EQ(ReadBytes(victim), kOld);
-            EXPECT_NE(error.find("Cannot save " + saveAs + ": "), std::string::npos) << error;
+            EXPECT_NE(error.find("Cannot save " + saveAs.u8string() + ": "), std::string::npos)
+                << error;
             EXPECT_NE(error.find(link), std::string::npos) << error;
             EXPECT_NE(error.find(c.chooser == kUser ? "another user put in a shared folder"
                                                     : "another user's symbolic link"),
@@ -342,13 +343,13 @@ TEST(AtomicFile, FileTheUserMayNotWriteIsLeftAsItIs) {
     testsupport::TempDir dir;
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
     // Anyone may create and rename files here, so only the file's mode stands in the way.
-    const std::string folder = dir.File("open");
+    const std::filesystem::path folder = dir.File("open");
     fs::create_directory(folder);
     ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
     const Bytes fresh = {0, 0, 0, 0};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = folder + "/" + c.name + ".sgc";
+        const std::filesystem::path path = folder / (std::string(c.name) + ".sgc");
         std::string error;
         ASSERT_TRUE(leveldata::WriteFileAtomically(path, kOld.data(), kOld.size(), error));
         ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
@@ -359,7 +360,7 @@ TEST(AtomicFile, FileTheUserMayNotWriteIsLeftAsItIs) {
         EXPECT_EQ(result.saved, c.replaced) << result.error;
         EXPECT_EQ(ReadBytes(path), c.replaced ? fresh : kOld);
         if (!c.replaced) {
-            EXPECT_NE(result.error.find("Cannot save " + path + ": "), std::string::npos)
+            EXPECT_NE(result.error.find("Cannot save " + path.u8string() + ": "), std::string::npos)
                 << result.error;
             EXPECT_NE(result.error.find("no permission"), std::string::npos) << result.error;
         }
@@ -370,7 +371,7 @@ TEST(AtomicFile, FileTheUserMayNotWriteIsLeftAsItIs) {
     EXPECT_EQ(EntriesIn(folder), cases.size()) << "a temporary file was left behind";
 
     if (root) {
-        const std::string path = folder + "/the user's read-only file.sgc";
+        const std::filesystem::path path = folder / "the user's read-only file.sgc";
         std::string error;
         EXPECT_TRUE(leveldata::WriteFileAtomically(path, fresh.data(), fresh.size(), error))
             << error;

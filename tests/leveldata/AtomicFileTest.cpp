@@ -25,16 +25,15 @@ constexpr fs::perms kUnusualMode =
 
 TEST(AtomicFile, WritesAndKeepsTheModeOfAReplacedFile) {
     testsupport::TempDir dir;
-    const std::string path = dir.File("a.sgc");
+    const std::filesystem::path path = dir.File("a.sgc");
     std::string error;
-    ASSERT_TRUE(leveldata::WriteFileAtomically(U8(path), kOld.data(), kOld.size(), error)) << error;
-    fs::permissions(U8(path), kUnusualMode);
-    const fs::perms before = fs::status(U8(path)).permissions();
+    ASSERT_TRUE(leveldata::WriteFileAtomically(path, kOld.data(), kOld.size(), error)) << error;
+    fs::permissions(path, kUnusualMode);
+    const fs::perms before = fs::status(path).permissions();
     const Bytes fresh = {0, 0, 0, 0};
-    ASSERT_TRUE(leveldata::WriteFileAtomically(U8(path), fresh.data(), fresh.size(), error))
-        << error;
+    ASSERT_TRUE(leveldata::WriteFileAtomically(path, fresh.data(), fresh.size(), error)) << error;
     EXPECT_EQ(ReadBytes(path), fresh);
-    EXPECT_EQ(fs::status(U8(path)).permissions(), before);
+    EXPECT_EQ(fs::status(path).permissions(), before);
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
 
@@ -42,22 +41,24 @@ TEST(AtomicFile, SavesAndReadsInFoldersWithNamesBeyondAscii) {
     for (const char* folder : {"Nivåer", "レベル"}) {
         SCOPED_TRACE(folder);
         testsupport::TempDir dir;
-        fs::create_directory(U8(dir.File(folder)));
-        const std::string path = dir.File(std::string(folder) + "/Slott.sgc");
+        fs::create_directory(dir.File(folder));
+        const std::filesystem::path path = dir.File(std::string(folder) + "/Slott.sgc");
         const leveldata::LevelArchive archive = {leveldata::MakeLevel(3, 2)};
         std::string error;
-        ASSERT_TRUE(leveldata::WriteArchive(U8(path), archive, error)) << error;
-        ASSERT_TRUE(leveldata::WriteArchive(U8(path), archive, error)) << error;
-        const auto back = leveldata::ReadArchive(U8(path), error);
+        ASSERT_TRUE(leveldata::WriteArchive(path, archive, error)) << error;
+        ASSERT_TRUE(leveldata::WriteArchive(path, archive, error)) << error;
+        const auto back = leveldata::ReadArchive(path, error);
         ASSERT_TRUE(back) << error;
         EXPECT_EQ(leveldata::EncodeArchive(*back), leveldata::EncodeArchive(archive));
         EXPECT_EQ(EntriesIn(dir.File(folder)), 1u);
         // Messages name the file as it is spelled, in UTF-8.
-        const std::string missing = dir.File(std::string(folder) + "/saknas/Slott.sgc");
-        EXPECT_FALSE(leveldata::WriteArchive(U8(missing), archive, error));
-        EXPECT_NE(error.find("Cannot save " + missing + ": "), std::string::npos) << error;
-        EXPECT_FALSE(leveldata::ReadArchive(U8(missing), error));
-        EXPECT_NE(error.find("Cannot open " + missing + ": "), std::string::npos) << error;
+        const std::filesystem::path missing = dir.File(std::string(folder) + "/saknas/Slott.sgc");
+        EXPECT_FALSE(leveldata::WriteArchive(missing, archive, error));
+        EXPECT_NE(error.find("Cannot save " + missing.u8string() + ": "), std::string::npos)
+            << error;
+        EXPECT_FALSE(leveldata::ReadArchive(missing, error));
+        EXPECT_NE(error.find("Cannot open " + missing.u8string() + ": "), std::string::npos)
+            << error;
     }
 }
 
@@ -100,40 +101,39 @@ TEST(AtomicFile, SavingThroughLinksReplacesTheFileTheyLeadToAndKeepsTheLinks) {
         SCOPED_TRACE(c.name);
         testsupport::TempDir dir;
         for (const char* folder : {"links", "files", "other"}) {
-            fs::create_directory(U8(dir.File(folder)));
+            fs::create_directory(dir.File(folder));
         }
-        const std::string target = dir.File(c.target);
+        const std::filesystem::path target = dir.File(c.target);
         std::string error;
         fs::perms before{};
         if (c.targetExists) {
-            ASSERT_TRUE(
-                leveldata::WriteFileAtomically(U8(target), kOld.data(), kOld.size(), error));
-            fs::permissions(U8(target), kUnusualMode);
-            before = fs::status(U8(target)).permissions();
+            ASSERT_TRUE(leveldata::WriteFileAtomically(target, kOld.data(), kOld.size(), error));
+            fs::permissions(target, kUnusualMode);
+            before = fs::status(target).permissions();
         }
         for (const Link& link : c.links) {
             std::string to = link.to;
             if (to.front() == '@') {
-                to = dir.Path() + to.substr(1);
+                to = dir.Path().u8string() + to.substr(1);
             }
-            if (!testsupport::MakeSymlink(to, dir.File(link.at))) {
+            if (!testsupport::MakeSymlink(fs::u8path(to), dir.File(link.at))) {
                 GTEST_SKIP() << "the system or the user's rights allow no symbolic links";
             }
         }
 
         {
-            testsupport::WorkingDir work(U8(dir.File("links")));
+            testsupport::WorkingDir work(dir.File("links"));
             ASSERT_TRUE(leveldata::WriteFileAtomically(c.saveAs, fresh.data(), fresh.size(), error))
                 << error;
         }
         EXPECT_EQ(ReadBytes(target), fresh);
-        EXPECT_EQ(fs::symlink_status(U8(target)).type(), fs::file_type::regular);
+        EXPECT_EQ(fs::symlink_status(target).type(), fs::file_type::regular);
         if (c.targetExists) {
-            EXPECT_EQ(fs::status(U8(target)).permissions(), before)
+            EXPECT_EQ(fs::status(target).permissions(), before)
                 << "the replaced file keeps its mode";
         }
         for (const Link& link : c.links) {
-            EXPECT_TRUE(fs::is_symlink(U8(dir.File(link.at)))) << link.at;
+            EXPECT_TRUE(fs::is_symlink(dir.File(link.at))) << link.at;
         }
         // Nothing but the links and the target: no temporary file left anywhere.
         std::size_t entries = 0;
@@ -152,10 +152,11 @@ TEST(AtomicFile, LinksThatGoRoundAreReported) {
     }
     std::string error;
     EXPECT_FALSE(
-        leveldata::WriteFileAtomically(U8(dir.File("a.sgc")), kOld.data(), kOld.size(), error));
-    EXPECT_TRUE(HasReasonAfter(error, "Cannot save " + dir.File("a.sgc") + ": ")) << error;
+        leveldata::WriteFileAtomically(dir.File("a.sgc"), kOld.data(), kOld.size(), error));
+    EXPECT_TRUE(HasReasonAfter(error, "Cannot save " + dir.File("a.sgc").u8string() + ": "))
+        << error;
     EXPECT_NE(error.find("symbolic link"), std::string::npos) << error;
-    EXPECT_TRUE(fs::is_symlink(U8(dir.File("a.sgc"))));
+    EXPECT_TRUE(fs::is_symlink(dir.File("a.sgc")));
     EXPECT_EQ(EntriesIn(dir.Path()), 2u);
 }
 
@@ -169,23 +170,22 @@ TEST(AtomicFile, WhatIsNotAnOrdinaryFileIsLeftAsItIs) {
         }
         SCOPED_TRACE(special.path);
         std::error_code ignored;
-        const fs::file_type type = fs::symlink_status(U8(special.path), ignored).type();
+        const fs::file_type type = fs::symlink_status(special.path, ignored).type();
         std::string error;
-        EXPECT_FALSE(
-            leveldata::WriteFileAtomically(U8(special.path), kOld.data(), kOld.size(), error));
-        EXPECT_NE(error.find("Cannot save " + special.path), std::string::npos) << error;
+        EXPECT_FALSE(leveldata::WriteFileAtomically(special.path, kOld.data(), kOld.size(), error));
+        EXPECT_NE(error.find("Cannot save " + special.path.u8string()), std::string::npos) << error;
         EXPECT_NE(error.find(special.kind), std::string::npos) << error;
-        EXPECT_EQ(fs::symlink_status(U8(special.path), ignored).type(), type);
+        EXPECT_EQ(fs::symlink_status(special.path, ignored).type(), type);
     }
     EXPECT_EQ(EntriesIn(dir.Path()), entries) << "a temporary file was left behind";
 }
 
 TEST(AtomicFile, MissingFolderIsReported) {
     testsupport::TempDir dir;
-    const std::string path = dir.File("no/such/level.sgc");
+    const std::filesystem::path path = dir.File("no/such/level.sgc");
     std::string error;
-    EXPECT_FALSE(leveldata::WriteArchive(U8(path), {}, error));
-    EXPECT_TRUE(HasReasonAfter(error, "Cannot save " + path + ": ")) << error;
+    EXPECT_FALSE(leveldata::WriteArchive(path, {}, error));
+    EXPECT_TRUE(HasReasonAfter(error, "Cannot save " + path.u8string() + ": ")) << error;
 }
 
 // The kernel follows 40 links on the way to a file and no more: a save follows as many,
@@ -194,7 +194,7 @@ TEST(AtomicFile, FollowsAsManyLinksAsTheSystemDoes) {
     for (const int links : {40, 41}) {
         SCOPED_TRACE(std::to_string(links) + " links");
         testsupport::TempDir dir;
-        const std::string target = dir.File("t.sgc");
+        const std::filesystem::path target = dir.File("t.sgc");
         WriteBytes(target, kOld);
         for (int i = 0; i < links; ++i) {
             const std::string next = i + 1 < links ? "l" + std::to_string(i + 1) : "t.sgc";
@@ -204,17 +204,17 @@ TEST(AtomicFile, FollowsAsManyLinksAsTheSystemDoes) {
         }
         const leveldata::LevelArchive archive = {leveldata::MakeLevel(3, 2)};
         std::string error;
-        const std::string first = dir.File("l0");
-        const bool saved = leveldata::WriteArchive(U8(first), archive, error);
+        const std::filesystem::path first = dir.File("l0");
+        const bool saved = leveldata::WriteArchive(first, archive, error);
         if (links == 40) {
             ASSERT_TRUE(saved) << error;
-            const auto back = leveldata::ReadArchive(U8(first), error);
+            const auto back = leveldata::ReadArchive(first, error);
             ASSERT_TRUE(back) << error;
             EXPECT_EQ(leveldata::EncodeArchive(*back), leveldata::EncodeArchive(archive));
         } else {
             EXPECT_FALSE(saved);
             EXPECT_TRUE(HasReasonAfter(
-                error, "Cannot save " + first + ": cannot follow the symbolic link: "))
+                error, "Cannot save " + first.u8string() + ": cannot follow the symbolic link: "))
                 << error;
             EXPECT_EQ(ReadBytes(target), kOld);
         }

@@ -20,12 +20,12 @@ namespace {
 const Bytes kOld = {1, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 2, 0, 3, 1, 0};
 const Bytes kFresh = {0, 0, 0, 0};
 
-DWORD AttributesOf(const std::string& path) {
-    return ::GetFileAttributesW(U8(path).c_str());
+DWORD AttributesOf(const std::filesystem::path& path) {
+    return ::GetFileAttributesW(path.c_str());
 }
 
-bool AddAttribute(const std::string& path, DWORD attribute) {
-    return ::SetFileAttributesW(U8(path).c_str(), AttributesOf(path) | attribute) &&
+bool AddAttribute(const std::filesystem::path& path, DWORD attribute) {
+    return ::SetFileAttributesW(path.c_str(), AttributesOf(path) | attribute) &&
            (AttributesOf(path) & attribute) != 0;
 }
 
@@ -35,29 +35,28 @@ bool AddAttribute(const std::string& path, DWORD attribute) {
 // by renaming would pass over it.
 TEST(AtomicFileWindows, ReadOnlyFileIsLeftAsItIs) {
     testsupport::TempDir dir;
-    const std::string path = dir.File("read-only.sgc");
+    const std::filesystem::path path = dir.File("read-only.sgc");
     WriteBytes(path, kOld);
     ASSERT_TRUE(AddAttribute(path, FILE_ATTRIBUTE_READONLY));
     std::string error;
-    EXPECT_FALSE(leveldata::WriteFileAtomically(U8(path), kFresh.data(), kFresh.size(), error));
-    EXPECT_EQ(error, "Cannot save " + path + ": you have no permission to write it.");
+    EXPECT_FALSE(leveldata::WriteFileAtomically(path, kFresh.data(), kFresh.size(), error));
+    EXPECT_EQ(error, "Cannot save " + path.u8string() + ": you have no permission to write it.");
     EXPECT_EQ(ReadBytes(path), kOld);
     EXPECT_NE(AttributesOf(path) & FILE_ATTRIBUTE_READONLY, 0u);
     EXPECT_EQ(EntriesIn(dir.Path()), 1u) << "a temporary file was left behind";
-    ::SetFileAttributesW(U8(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+    ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // The counterpart of keeping a replaced file's mode: its attributes stay.
 TEST(AtomicFileWindows, ReplacedFileKeepsItsAttributes) {
     testsupport::TempDir dir;
-    const std::string path = dir.File("hidden.sgc");
+    const std::filesystem::path path = dir.File("hidden.sgc");
     WriteBytes(path, kOld);
     if (!AddAttribute(path, FILE_ATTRIBUTE_HIDDEN)) {
         GTEST_SKIP() << "the file system keeps no hidden attribute";
     }
     std::string error;
-    ASSERT_TRUE(leveldata::WriteFileAtomically(U8(path), kFresh.data(), kFresh.size(), error))
-        << error;
+    ASSERT_TRUE(leveldata::WriteFileAtomically(path, kFresh.data(), kFresh.size(), error)) << error;
     EXPECT_EQ(ReadBytes(path), kFresh);
     EXPECT_NE(AttributesOf(path) & FILE_ATTRIBUTE_HIDDEN, 0u);
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
@@ -68,18 +67,18 @@ TEST(AtomicFileWindows, ReplacedFileKeepsItsAttributes) {
 // the attempt is left.
 TEST(AtomicFileWindows, FileThatAnotherProgramHoldsKeepsItsOldBytes) {
     testsupport::TempDir dir;
-    const std::string path = dir.File("held.sgc");
+    const std::filesystem::path path = dir.File("held.sgc");
     WriteBytes(path, kOld);
     const HANDLE held =
-        ::CreateFileW(U8(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+        ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     std::string error;
-    const bool saved =
-        leveldata::WriteFileAtomically(U8(path), kFresh.data(), kFresh.size(), error);
+    const bool saved = leveldata::WriteFileAtomically(path, kFresh.data(), kFresh.size(), error);
     ::CloseHandle(held);
     EXPECT_FALSE(saved);
-    EXPECT_TRUE(HasReasonAfter(error, "Cannot save " + path + ": cannot replace the file: "))
+    EXPECT_TRUE(
+        HasReasonAfter(error, "Cannot save " + path.u8string() + ": cannot replace the file: "))
         << error;
     EXPECT_EQ(ReadBytes(path), kOld);
     EXPECT_EQ(EntriesIn(dir.Path()), 1u) << "a temporary file was left behind";
@@ -155,10 +154,10 @@ private:
 };
 
 // The files in folder, by name, with their bytes.
-std::map<std::string, Bytes> FilesIn(const std::string& folder) {
+std::map<std::string, Bytes> FilesIn(const fs::path& folder) {
     std::map<std::string, Bytes> files;
-    for (const auto& entry : fs::directory_iterator(U8(folder))) {
-        files[entry.path().filename().u8string()] = ReadBytes(entry.path().u8string());
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        files[entry.path().filename().u8string()] = ReadBytes(entry.path());
     }
     return files;
 }
@@ -187,16 +186,16 @@ TEST(AtomicFileWindows, FailedReplacementKeepsTheOldBytesWhereTheMessageSays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::TempDir dir;
-        const std::string path = dir.File("castle.sgc");
+        const fs::path path = dir.File("castle.sgc");
         WriteBytes(path, kOld);
-        archive = U8(path);
+        archive = path;
         fault = c.fault;
         lookUpFails = false;
         std::string error;
         bool saved = false;
         {
             const FakeSaveCalls fakes;
-            saved = leveldata::WriteFileAtomically(U8(path), kFresh.data(), kFresh.size(), error);
+            saved = leveldata::WriteFileAtomically(path, kFresh.data(), kFresh.size(), error);
         }
         EXPECT_EQ(saved, c.saved) << error;
         const auto files = FilesIn(dir.Path());
@@ -204,7 +203,7 @@ TEST(AtomicFileWindows, FailedReplacementKeepsTheOldBytesWhereTheMessageSays) {
         const auto there = files.find("castle.sgc");
         EXPECT_EQ(there != files.end() ? std::optional<Bytes>(there->second) : std::nullopt,
                   c.left);
-        const std::string prefix = "Cannot save " + path + ": cannot replace the file: ";
+        const std::string prefix = "Cannot save " + path.u8string() + ": cannot replace the file: ";
         switch (c.fault) {
             case Fault::None:
                 EXPECT_EQ(error, "");
@@ -221,7 +220,8 @@ TEST(AtomicFileWindows, FailedReplacementKeepsTheOldBytesWhereTheMessageSays) {
                 // One file holds the old bytes, the other the new; the message names both.
                 std::string oldName, newName;
                 for (const auto& [name, bytes] : files) {
-                    (bytes == kOld ? oldName : newName) = (U8(dir.Path()) / U8(name)).u8string();
+                    (bytes == kOld ? oldName : newName) =
+                        (dir.Path() / fs::u8path(name)).u8string();
                     EXPECT_TRUE(bytes == kOld || bytes == kFresh) << name;
                 }
                 EXPECT_EQ(error.rfind(prefix, 0), 0u) << error;
@@ -249,13 +249,12 @@ TEST(AtomicFileWindows, FolderThatTakesNoNewFileNamesTheReason) {
         return INVALID_HANDLE_VALUE;
     };
     testsupport::TempDir dir;
-    const std::string path = dir.File("temp.sgc");
+    const fs::path path = dir.File("temp.sgc");
     std::string error;
-    const bool written =
-        leveldata::WriteFileAtomically(U8(path), kFresh.data(), kFresh.size(), error);
+    const bool written = leveldata::WriteFileAtomically(path, kFresh.data(), kFresh.size(), error);
     leveldata::SaveSystemCalls() = saved;
     EXPECT_FALSE(written);
-    EXPECT_EQ(error, "Cannot save " + path + ": cannot create a file in its folder: " +
+    EXPECT_EQ(error, "Cannot save " + path.u8string() + ": cannot create a file in its folder: " +
                          leveldata::SystemReason(ERROR_ACCESS_DENIED) + ".");
     EXPECT_EQ(attempts, 1);
 }
@@ -297,9 +296,10 @@ TEST(SpecialByName, DevicesPipesAndStreamsAreKnownByTheirNames) {
 // A stream of a file is no file to save: the save is refused and leaves nothing behind.
 TEST(AtomicFileWindows, StreamOfAFileIsRefused) {
     testsupport::TempDir dir;
-    const std::string path = dir.File("a.sgc:s");
+    const fs::path path = dir.File("a.sgc:s");
     std::string error;
-    EXPECT_FALSE(leveldata::WriteFileAtomically(U8(path), kFresh.data(), kFresh.size(), error));
-    EXPECT_EQ(error, "Cannot save " + path + ": it is a special file, not an ordinary file.");
+    EXPECT_FALSE(leveldata::WriteFileAtomically(path, kFresh.data(), kFresh.size(), error));
+    EXPECT_EQ(error,
+              "Cannot save " + path.u8string() + ": it is a special file, not an ordinary file.");
     EXPECT_EQ(EntriesIn(dir.Path()), 0u);
 }

@@ -11,25 +11,19 @@ namespace filetests {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Test paths are UTF-8 on every system.
-inline std::filesystem::path U8(const std::string& path) {
-    return std::filesystem::u8path(path);
-}
-
-inline void WriteBytes(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(U8(path), std::ios::binary | std::ios::trunc);
+inline void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
 }
 
-inline Bytes ReadBytes(const std::string& path) {
-    std::ifstream in(U8(path), std::ios::binary);
+inline Bytes ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-inline std::size_t EntriesIn(const std::string& folder) {
-    return static_cast<std::size_t>(
-        std::distance(std::filesystem::directory_iterator(U8(folder)), {}));
+inline std::size_t EntriesIn(const std::filesystem::path& folder) {
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
 }
 
 inline void AppendInt32(Bytes& out, std::uint32_t value) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -77,16 +76,17 @@ private:
 // an ordinary file is refused from a look at its type, without being opened.
 TEST(RegularFile, WhatIsNotAnOrdinaryFileIsRefusedWithoutOpeningIt) {
     testsupport::TempDir dir;
-    fs::create_directory(dir.File("folder.sgc"));
-    ASSERT_EQ(::mkfifo(dir.File("pipe.sgc").c_str(), 0600), 0);
-    fs::create_symlink("pipe.sgc", dir.File("link.sgc"));
+    using testsupport::SpecialFile;
+    ASSERT_TRUE(testsupport::MakeSpecialFile(SpecialFile::Folder, dir.File("folder.sgc")));
+    ASSERT_TRUE(testsupport::MakeSpecialFile(SpecialFile::NamedPipe, dir.File("pipe.sgc")));
+    ASSERT_TRUE(testsupport::MakeSymlink("pipe.sgc", dir.File("link.sgc")));
     std::vector<std::pair<std::string, const char*>> cases = {
         {"folder.sgc", "it is a folder"},
         {"pipe.sgc", "it is a named pipe"},
         {"link.sgc", "it is a named pipe"},
     };
     // A null device of the test's own, watched with the folder; making it needs root.
-    if (::mknod(dir.File("device.sgc").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+    if (testsupport::MakeSpecialFile(SpecialFile::Device, dir.File("device.sgc"))) {
         cases.emplace_back("device.sgc", "it is a device");
     }
     std::ofstream(dir.File("plain.sgc")) << "level";
@@ -100,7 +100,8 @@ TEST(RegularFile, WhatIsNotAnOrdinaryFileIsRefusedWithoutOpeningIt) {
         leveldata::RegularFile file;
         std::string error;
         EXPECT_FALSE(file.Open(dir.File(name), error));
-        EXPECT_NE(error.find("Cannot open " + dir.File(name) + ": " + kind), std::string::npos)
+        EXPECT_NE(error.find("Cannot open " + dir.File(name).u8string() + ": " + kind),
+                  std::string::npos)
             << error;
         EXPECT_EQ(watch.Opened(), std::vector<std::string>{});
     }
@@ -113,7 +114,7 @@ TEST(RegularFile, WhatIsNotAnOrdinaryFileIsRefusedWithoutOpeningIt) {
 
 TEST(RegularFile, FileSwappedForANamedPipeBeforeOpeningIsRefused) {
     testsupport::TempDir dir;
-    const std::string path = dir.File("swapped.sgc");
+    const std::filesystem::path path = dir.File("swapped.sgc");
     std::ofstream(path) << "level";
     pipeAfterStat = path;
     leveldata::RegularFile file;
@@ -123,6 +124,7 @@ TEST(RegularFile, FileSwappedForANamedPipeBeforeOpeningIsRefused) {
         << "opening waited for a writer";
     ASSERT_TRUE(pipeAfterStat.empty()) << "the file was not looked at before it was opened";
     EXPECT_FALSE(opened);
-    EXPECT_NE(error.find("Cannot open " + path + ": it is a named pipe"), std::string::npos)
+    EXPECT_NE(error.find("Cannot open " + path.u8string() + ": it is a named pipe"),
+              std::string::npos)
         << error;
 }

@@ -13,7 +13,7 @@ using namespace filetests;
 
 TEST(RegularFile, ReadsExactlyWhatIsAskedAndNamesTheFileWhenItEnds) {
     testsupport::TempDir dir;
-    const std::string path = dir.File("five.sgc");
+    const std::filesystem::path path = dir.File("five.sgc");
     struct Case {
         const char* name;
         std::uintmax_t cutTo;  // the file's size once it is open
@@ -28,14 +28,14 @@ TEST(RegularFile, ReadsExactlyWhatIsAskedAndNamesTheFileWhenItEnds) {
         WriteBytes(path, {'1', '2', '3', '4', '5'});
         leveldata::RegularFile file;
         std::string error;
-        ASSERT_TRUE(file.Open(U8(path), error)) << error;
+        ASSERT_TRUE(file.Open(path, error)) << error;
         EXPECT_EQ(file.Size(), 5u);
-        fs::resize_file(U8(path), c.cutTo);
+        fs::resize_file(path, c.cutTo);
         char bytes[4] = {};
         ASSERT_TRUE(file.Read(bytes, 2, error)) << error;
         EXPECT_EQ(std::string(bytes, 2), "12");
         EXPECT_FALSE(file.Read(bytes, 4, error));
-        EXPECT_EQ(error, "Cannot read " + path + ": " + c.problem + ".");
+        EXPECT_EQ(error, "Cannot read " + path.u8string() + ": " + c.problem + ".");
     }
 }
 
@@ -44,14 +44,14 @@ TEST(RegularFile, ReadsExactlyWhatIsAskedAndNamesTheFileWhenItEnds) {
 // until the reader closes it.)
 TEST(RegularFile, OpenFileMayBeReplacedWhileItIsRead) {
     testsupport::TempDir dir;
-    const std::string path = dir.File("open.sgc");
+    const std::filesystem::path path = dir.File("open.sgc");
     WriteBytes(path, {'o', 'l', 'd'});
     const Bytes fresh = {'n', 'e', 'w', '!'};
     {
         leveldata::RegularFile file;
         std::string error;
-        ASSERT_TRUE(file.Open(U8(path), error)) << error;
-        ASSERT_TRUE(leveldata::WriteFileAtomically(U8(path), fresh.data(), fresh.size(), error))
+        ASSERT_TRUE(file.Open(path, error)) << error;
+        ASSERT_TRUE(leveldata::WriteFileAtomically(path, fresh.data(), fresh.size(), error))
             << error;
         char bytes[3] = {};
         ASSERT_TRUE(file.Read(bytes, 3, error)) << error;

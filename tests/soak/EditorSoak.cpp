@@ -518,7 +518,7 @@ private:
 
     // Takes the name temp.sgc by a folder, or gives it back.
     void SpoilTestFile() {
-        const std::string path = dir.File("temp.sgc");
+        const std::filesystem::path path = dir.File("temp.sgc");
         std::filesystem::remove_all(path);
         testFileSpoiled = !testFileSpoiled;
         if (testFileSpoiled) {

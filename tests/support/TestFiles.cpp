@@ -2,18 +2,18 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <random>
 #include <stdexcept>
 #include <thread>
 
-#include "tests/support/TestFilesPlatform.h"
-
 namespace testsupport {
 
+namespace fs = std::filesystem;
+
 TempDir::TempDir() {
-    namespace fs = std::filesystem;
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device seed;
     std::mt19937 random(seed());
@@ -27,7 +27,7 @@ TempDir::TempDir() {
         // Only a folder that did not exist before is the test's own.
         if (fs::create_directory(path)) {
             fs::permissions(path, fs::perms::owner_all);
-            path_ = path.u8string();
+            path_ = path;
             return;
         }
     }
@@ -36,30 +36,52 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() {
     std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::u8path(path_), ignored);
+    fs::remove_all(path_, ignored);
 }
 
-WorkingDir::WorkingDir(const std::filesystem::path& path)
-    : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(path);
+WorkingDir::WorkingDir(const fs::path& path) : previous_(fs::current_path()) {
+    fs::current_path(path);
 }
 
 WorkingDir::~WorkingDir() {
     std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
+    fs::current_path(previous_, ignored);
 }
 
-bool BlockedOnPipe(const std::string& path, const std::function<void()>& action) {
+std::vector<SpecialPath> SpecialPaths(const TempDir& dir) {
+    std::vector<SpecialPath> files;
+    if (MakeSpecialFile(SpecialFile::Folder, dir.File("folder.sgc"))) {
+        files.push_back({dir.File("folder.sgc"), "it is a folder", true});
+    }
+    if (MakeSpecialFile(SpecialFile::NamedPipe, dir.File("pipe.sgc"))) {
+        files.push_back({dir.File("pipe.sgc"), "it is a named pipe", true});
+        if (MakeSymlink("pipe.sgc", dir.File("link.sgc"))) {
+            files.push_back({dir.File("link.sgc"), "it is a named pipe", true});
+        }
+    }
+    // A device of the test's own, so that a faulty save could replace only that one.
+    if (MakeSpecialFile(SpecialFile::Device, dir.File("device.sgc"))) {
+        files.push_back({dir.File("device.sgc"), "it is a device", true});
+    }
+    for (SpecialPath& device : platform::SystemDevices(dir.Path())) {
+        files.push_back(std::move(device));
+    }
+    return files;
+}
+
+bool BlockedOnPipe(const fs::path& path, const std::function<void()>& action) {
     std::mutex mutex;
     std::condition_variable finishedChanged;
     bool finished = false;
     bool blocked = false;
-    Unblocker unblocker(path);
+    const std::function<void()> unblock = platform::Unblocker(path);
+    // An action that does not block returns at once; a slow machine must not make one that
+    // merely takes its time look blocked.
     std::thread guard([&] {
         std::unique_lock<std::mutex> lock(mutex);
-        if (!finishedChanged.wait_for(lock, std::chrono::seconds(10), [&] { return finished; })) {
+        if (!finishedChanged.wait_for(lock, std::chrono::seconds(120), [&] { return finished; })) {
             blocked = true;
-            unblocker.Unblock();
+            unblock();
         }
     });
     std::exception_ptr thrown;
@@ -78,6 +100,17 @@ bool BlockedOnPipe(const std::string& path, const std::function<void()>& action)
         std::rethrow_exception(thrown);
     }
     return blocked;
+}
+
+ScopedVariable::ScopedVariable(const std::string& name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name.c_str())) {
+        old_ = old;
+    }
+    SetEnvironment(name_, value);
+}
+
+ScopedVariable::~ScopedVariable() {
+    SetEnvironment(name_, old_);
 }
 
 }  // namespace testsupport

@@ -1,63 +1,75 @@
 #include <windows.h>
 
+#include <cstdlib>
+#include <memory>
+
 #include "tests/support/TestFiles.h"
-#include "tests/support/TestFilesPlatform.h"
 
 namespace testsupport {
 
-Unblocker::Unblocker(const std::string& path) : path_(path) {
-    HANDLE thread = nullptr;
-    if (::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(),
-                          &thread, THREAD_TERMINATE, FALSE, 0)) {
-        thread_ = reinterpret_cast<std::intptr_t>(thread);
-    }
+bool MakeSpecialFile(SpecialFile kind, const std::filesystem::path& path) {
+    std::error_code error;
+    return kind == SpecialFile::Folder && std::filesystem::create_directory(path, error);
 }
 
-Unblocker::~Unblocker() {
-    if (thread_ != 0) {
-        ::CloseHandle(reinterpret_cast<HANDLE>(thread_));
+std::optional<SpecialFile> SpecialFileAt(const std::filesystem::path& path) {
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return SpecialFile::Folder;
     }
-}
-
-// A thread waiting in a call that opens, reads or writes goes on with an error once the
-// call is cancelled.
-void Unblocker::Unblock() {
-    if (thread_ != 0) {
-        ::CancelSynchronousIo(reinterpret_cast<HANDLE>(thread_));
-    }
+    return std::nullopt;
 }
 
 // Links need a right that only administrators and developer mode give; Wine may also
 // report success without making one, so the link must be there afterwards.
-bool MakeSymlink(const std::string& target, const std::string& link) {
-    const std::filesystem::path to = std::filesystem::u8path(target);
-    const std::filesystem::path at = std::filesystem::u8path(link);
-    const std::filesystem::path resolved = to.is_absolute() ? to : at.parent_path() / to;
+bool MakeSymlink(const std::filesystem::path& target, const std::filesystem::path& link) {
+    const std::filesystem::path resolved =
+        target.is_absolute() ? target : link.parent_path() / target;
     DWORD flags = SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE;
     if (std::filesystem::is_directory(resolved)) {
         flags |= SYMBOLIC_LINK_FLAG_DIRECTORY;
     }
-    std::wstring stored = to.native();
-    for (wchar_t& c : stored) {
-        if (c == L'/') {
-            c = L'\\';
-        }
-    }
-    if (!::CreateSymbolicLinkW(at.c_str(), stored.c_str(), flags)) {
+    const std::wstring stored = std::filesystem::path(target).make_preferred().native();
+    if (!::CreateSymbolicLinkW(link.c_str(), stored.c_str(), flags)) {
         return false;
     }
-    const DWORD attributes = ::GetFileAttributesW(at.c_str());
+    const DWORD attributes = ::GetFileAttributesW(link.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES &&
            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
-std::vector<SpecialPath> SpecialPaths(const TempDir& dir) {
-    std::vector<SpecialPath> files;
-    if (std::filesystem::create_directory(std::filesystem::u8path(dir.File("folder.sgc")))) {
-        files.push_back({dir.File("folder.sgc"), "it is a folder", true});
+std::filesystem::path EndlessDevice(const std::filesystem::path& folder,
+                                    const std::string& suffix) {
+    return folder / ("nul" + suffix);
+}
+
+bool MakeUnrunnable(const std::filesystem::path&) {
+    return false;
+}
+
+void SetEnvironment(const std::string& name, const std::filesystem::path& value) {
+    const std::wstring wideName(name.begin(), name.end());
+    ::_wputenv_s(wideName.c_str(), value.c_str());
+}
+
+namespace platform {
+
+// A thread waiting in a call that opens, reads or writes goes on with an error once the
+// call is cancelled.
+std::function<void()> Unblocker(const std::filesystem::path&) {
+    HANDLE thread = nullptr;
+    if (!::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(),
+                           &thread, THREAD_TERMINATE, FALSE, 0)) {
+        return [] {};
     }
-    // Nothing is ever written to these: a save that wrongly went ahead would fail to
-    // replace a device.
+    const std::shared_ptr<void> owned(thread, ::CloseHandle);
+    return [owned] { ::CancelSynchronousIo(owned.get()); };
+}
+
+// Nothing is ever written to these: a save that wrongly went ahead would fail to replace a
+// device.
+std::vector<SpecialPath> SystemDevices(const std::filesystem::path& folder) {
+    std::vector<SpecialPath> files;
     for (const char* device :
          {"NUL", "con", "COM1", "LPT1", "aux.sgc", "nul.txt", "\\\\.\\NUL", "\\\\.\\COM1",
           "\\\\?\\GLOBALROOT\\Device\\Null", "CON .sgc", "nul:", "CONIN$"}) {
@@ -67,8 +79,10 @@ std::vector<SpecialPath> SpecialPaths(const TempDir& dir) {
                              "\\\\.\\UNC\\localhost\\pipe\\vexmire"}) {
         files.push_back({pipe, "it is a named pipe", true});
     }
-    files.push_back({dir.File("nul.sgc"), "it is a device", true});
+    files.push_back({EndlessDevice(folder, ".sgc"), "it is a device", true});
     return files;
 }
+
+}  // namespace platform
 
 }  // namespace testsupport

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "view/FailedAssertions.h"
+
 namespace {
 
 class TestApp : public wxApp {
@@ -18,6 +20,9 @@ public:
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // A failed assertion in the code under test fails the test program at once, with its
+    // place, instead of waiting in a dialog until the time limit ends it.
+    view::ReportFailedAssertionsAndExit();
     wxApp::SetInstance(new TestApp);  // wx takes ownership of the application object
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "Cannot start the GUI: is DISPLAY set (run under xvfb-run)?\n");

@@ -17,7 +17,7 @@ void PumpEvents() {
 bool PumpUntil(const std::function<bool()>& condition) {
     // Generous: a loaded machine (two sanitizer builds at once) delays the X server's
     // answers by seconds, and a condition that holds returns at once anyway.
-    const wxLongLong deadline = wxGetLocalTimeMillis() + 10000;
+    const wxLongLong deadline = wxGetLocalTimeMillis() + kWaitBoundSeconds * 1000;
     while (wxGetLocalTimeMillis() < deadline) {
         PumpEvents();
         if (condition()) {

@@ -154,7 +154,7 @@ protected:
 
 TEST_P(GameWindowIdentityTest, ShowsTheSamePixelsAsTheDrawingContext) {
     const GameCase c = GetParam();
-    const std::string archive = dir.File("levels.sgc");
+    const std::filesystem::path archive = dir.File("levels.sgc");
     gametest::WriteArchiveFile(
         archive, {LevelRows(c.width, c.height, 1), LevelRows(c.height + 2, c.width + 1, 2)});
     window = gametest::MakeWindow(services, archive, 1);

@@ -1,0 +1,93 @@
+# Helpers that the scripts share; sourced by them, never run on its own. Before sourcing, a
+# script may set `check_name` (how `fail` names it).
+
+vexmire_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+fail() {
+  echo "${check_name:-vexmire}: $*" >&2
+  exit 1
+}
+
+# Root runs apt-get itself; anyone else through sudo.
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+
+# install_missing PACKAGE...: installs those of the Debian packages that are not installed.
+install_missing() {
+  local package missing=()
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+  fi
+}
+
+# The virtual display every check with windows runs on, and the X backend GTK must use there.
+xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
+export GDK_BACKEND=x11
+
+# How long a check waits for something that must happen (a window, a file, a process to
+# end): generous, because a loaded machine is slow, and a condition that holds ends the
+# wait at once.
+wait_bound=120
+
+# wait_until COMMAND...: runs the command until it succeeds, for up to wait_bound seconds.
+wait_until() {
+  local end=$((SECONDS + wait_bound))
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.2
+  done
+}
+
+window_shown() {
+  xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+}
+
+# wait_for_window PATTERN: waits until a shown window's title matches the regular expression.
+wait_for_window() {
+  wait_until window_shown "$1"
+}
+
+# Where a failing check keeps what explains it (its programs' output, a screenshot of its
+# display, the window list). The test command prints it.
+failures_dir=${VEXMIRE_FAILURES_DIR:-$vexmire_root/build/failures}
+
+# on_display NAME COMMAND...: runs the command on a virtual display of its own. Its output,
+# and whatever it puts into the folder $VEXMIRE_KEEP (logs of the programs it starts),
+# are kept with a screenshot and the window list when it fails.
+on_display() {
+  local name=$1
+  shift
+  "${xvfb[@]}" bash "$vexmire_root/scripts/lib/on-display.sh" "$name" "$@"
+}
+
+# Wine: the 64-bit loader and server, out of the search path, as Debian installs them.
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+# Wine's channels that show a crash or a failed assertion (the exceptions raised, the
+# program's own debug output), for the run of a program under test; everything else runs
+# with Wine quiet.
+wine_debug_channels="err+all,fixme-all,warn+seh,+debugstr"
+
+# new_wine_prefix FOLDER: makes a fresh Wine prefix there and uses it from now on. Mono
+# and Gecko are never asked for: none of the programs needs them, and their installers
+# would wait for an answer. A program that crashes writes Wine's report to its standard
+# error instead of showing the crash dialog, which nobody would answer either.
+new_wine_prefix() {
+  export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  timeout -k 10 300 "$wine" wineboot --init >/dev/null 2>&1 || fail "wineboot cannot make a Wine prefix"
+  timeout -k 10 120 "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog \
+    /t REG_DWORD /d 0 /f >/dev/null 2>&1 || fail "Wine's crash dialog cannot be turned off"
+  "$wineserver" -w
+}
+
+# Ends every process of the current Wine prefix.
+end_wine() {
+  "$wineserver" -k 2>/dev/null || true
+}
