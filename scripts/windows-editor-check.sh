@@ -14,6 +14,7 @@ log=${VEXMIRE_KEEP:-$work}/editor.log
 mkdir -p "$work"
 cp "$program_files/demo.sgc" "$work/castle.sgc"
 cd "$work"
+start_wine_desktop
 WINEDEBUG=$wine_debug_channels "$wine" "$program_files/Vexmire-leveleditor.exe" castle.sgc \
   >"$log" 2>&1 &
 editor=$!
