@@ -17,6 +17,7 @@ mkdir -p "$work"
 cp "$program_files/demo.sgc" "$work/castle.sgc"
 # Started as its Start-menu shortcut starts it: in the program folder.
 cd "$program_files"
+start_wine_desktop
 WINEDEBUG=$wine_debug_channels "$wine" "$program_files/Vexmire-leveleditor.exe" \
   "Z:$work/castle.sgc" >"$log" 2>&1 &
 editor=$!

@@ -63,11 +63,18 @@ edit=$(reg_value 'HKCR\Vexmire.Archive\shell\edit\command')
 timeout -k 10 120 "$wine" reg query \
   'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vexmire' >/dev/null 2>&1 ||
   fail "the uninstaller is not listed under Apps"
+# The steps above ran without a display, and their Wine session, with its desktop that has
+# no display driver, outlives them for a while: a program started on a display while it
+# lasts joins it and never shows a window. The checks on a display start sessions of their
+# own.
+end_wine
 
 echo "-- A double click on an archive plays it in the game"
 # The game's output and Wine's report go where the failing check keeps them.
 cat >"$work/open-archive" <<SCRIPT
-#!/bin/sh
+#!/usr/bin/env bash
+source "$vexmire_root/scripts/lib/common.sh"
+start_wine_desktop
 WINEDEBUG=$wine_debug_channels exec timeout -k 10 120 "$wine" start /unix "\$1" \
   >>"\${VEXMIRE_KEEP:-$work}/game.log" 2>&1
 SCRIPT

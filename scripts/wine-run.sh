@@ -6,4 +6,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+if [ -n "${DISPLAY:-}" ]; then
+  start_wine_desktop
+fi
 exec timeout -k 10 "${VEXMIRE_WINE_TIMEOUT:-600}" "$wine" "$@"

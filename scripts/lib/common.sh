@@ -87,6 +87,19 @@ new_wine_prefix() {
   "$wineserver" -w
 }
 
+# The first program with a window in a new Wine session races Wine's own desktop
+# (explorer.exe): when the desktop is not up in time, as on a loaded machine, Wine leaves
+# that program without its display driver ("no driver could be loaded"), and its windows
+# never show. So a check starts the session's desktop on its display and waits until the
+# desktop's windows are there before it starts the program under test.
+wine_desktop_up() {
+  xdotool search --class '^explorer\.exe$' >/dev/null 2>&1
+}
+start_wine_desktop() {
+  timeout -k 10 120 "$wine" rundll32.exe user32.dll,GetDesktopWindow >/dev/null 2>&1 || true
+  wait_until wine_desktop_up || fail "Wine's desktop does not start on the display"
+}
+
 # Ends every process of the current Wine prefix.
 end_wine() {
   "$wineserver" -k 2>/dev/null || true
