@@ -15,7 +15,6 @@
 #include "tests/game/UnreadableFile.h"
 #include "tests/leveldata/FileTestSupport.h"
 #include "tests/support/TestFiles.h"
-#include "tests/support/TestFiles.h"
 
 namespace game {
 namespace {
@@ -177,7 +176,7 @@ TEST(RecordFile, OnlyARecordKnownToBeLowerIsReplaced) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::TempDir dir;
-        const std::string path = dir.File("Level1.hsl");
+        const std::filesystem::path path = dir.File("Level1.hsl");
         std::string error;
         if (c.stored) {
             ASSERT_TRUE(WriteHighscoreRecord(path, *c.stored, std::tm{}, error)) << error;
@@ -196,7 +195,8 @@ TEST(RecordFile, OnlyARecordKnownToBeLowerIsReplaced) {
         EXPECT_EQ(check.stored, c.storedAfter);
         EXPECT_EQ(check.beaten, c.beaten);
         if (c.unreadable) {
-            EXPECT_TRUE(filetests::HasReasonAfter(check.error, "Cannot open " + path + ": "))
+            EXPECT_TRUE(
+                filetests::HasReasonAfter(check.error, "Cannot open " + path.u8string() + ": "))
                 << check.error;
             EXPECT_EQ(ReadStoredRecord(path), c.stored) << "the record was replaced";
         } else {

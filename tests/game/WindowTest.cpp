@@ -314,8 +314,9 @@ TEST_F(WindowTest, LevelChangesReleaseTheOldBoardWithinItsOwnGridAndPicture) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const std::string first = row.how == How::Cleared ? Archive({row.from, row.to}, "clear.sgc")
-                                                          : Archive({row.from}, "from.sgc");
+        const std::filesystem::path first = row.how == How::Cleared
+                                                ? Archive({row.from, row.to}, "clear.sgc")
+                                                : Archive({row.from}, "from.sgc");
         Open(first, 1);
         window->Clock().Set(50);  // enemies stand still
         PressKey(*window, row.turn);
