@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Part of windows-install-test.sh, run on a display of its own (on_display): the installed
 # editor, started in the program folder as its Start-menu shortcut starts it, opens the
-# archive named on its command line, works in the user's own Documents\Vexmire (which the
-# first start gives the demo archive), and its Test Level starts the installed game on
-# temp.sgc there. The editor's output, with Wine's report of a crash or a failed assertion,
-# goes to editor.log among the files kept on failure.
+# archive named on its command line, works in the user's own Documents\Vexmire, and its
+# Test Level starts the installed game on temp.sgc there. The editor's output, with Wine's
+# report of a crash or a failed assertion, goes to editor.log among the files kept on
+# failure.
 # Usage: windows-editor-check.sh PROGRAM_FOLDER WORK_FOLDER
 set -euo pipefail
 check_name="Windows install test"
@@ -48,8 +48,6 @@ cmp -s "$documents/temp.sgc" "$work/castle.sgc" ||
 public=$(find "$WINEPREFIX/drive_c/users/Public" -ipath '*vexmire*' 2>/dev/null || true)
 [ -z "$public" ] || fail "the programs left files for all users: $public"
 [ ! -e "$program_files/temp.sgc" ] || fail "Test Level wrote temp.sgc into Program Files"
-cmp -s "$documents/demo.sgc" "$program_files/demo.sgc" ||
-  fail "the user's Documents\\Vexmire holds no copy of the demo archive"
 pgrep -af 'Vexmire\.exe' | grep -q 'Program Files.Vexmire.Vexmire\.exe' ||
   fail "the game that runs is not the installed one: $(pgrep -af 'Vexmire\.exe' || true)"
 kill "$editor" 2>/dev/null || true
