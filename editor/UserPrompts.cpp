@@ -3,6 +3,7 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/numdlg.h>
+#include <wx/utils.h>
 
 #include <utility>
 
@@ -24,7 +25,9 @@ bool WxUserPrompts::AskYesNo(wxWindow* parent, const wxString& message, const wx
 std::optional<wxString> WxUserPrompts::ChooseFile(wxWindow* parent, const wxString& message,
                                                   const wxString& defaultName,
                                                   const wxString& wildcard, long style) {
-    wxFileDialog dialog(parent, message, wxEmptyString, defaultName, wildcard, style);
+    // Named, because Windows opens a dialog without a folder wherever it likes (Wine on the
+    // Desktop), not in the working folder where Test Level writes temp.sgc.
+    wxFileDialog dialog(parent, message, wxGetCwd(), defaultName, wildcard, style);
     if (show(dialog) != wxID_OK) {
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include "game/LocalTime.h"
 #include "view/FileNames.h"
@@ -11,7 +12,9 @@ namespace game {
 GameServices GameServices::Default(ShowDialog show) {
     GameServices services;
     services.chooseArchive = [show](wxWindow* parent) -> std::optional<std::filesystem::path> {
-        wxFileDialog dialog(parent, "Hent fil", "", "", "Level (*.sgc)|*.sgc", 0);
+        // Named, because Windows opens a dialog without a folder wherever it likes (Wine
+        // on the Desktop), not in the working folder.
+        wxFileDialog dialog(parent, "Hent fil", wxGetCwd(), "", "Level (*.sgc)|*.sgc", 0);
         if (show(dialog) != wxID_OK) {
             return std::nullopt;
         }

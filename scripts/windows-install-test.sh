@@ -7,6 +7,10 @@
 #    moves player one (the Linux program test drives the window through X11, as Wine's
 #    windows are X11 windows);
 #  - the installed editor opens the archive named on its command line;
+#  - the game started from its Start-menu shortcut works in the user's own
+#    Documents\Vexmire: its first start copies the bundled archive there, Load Game opens
+#    there and the record lands there, and a second start leaves the player's copy alone
+#    (scripts/windows-start-menu-check.sh);
 #  - each shortcut starts its program in the program folder; the installed editor started
 #    there as its shortcut starts it works in the user's own Documents\Vexmire, where its
 #    Test Level writes temp.sgc and starts the installed game, and nothing lands in the
@@ -84,6 +88,11 @@ VEXMIRE_OPEN_COMMAND=$work/open-archive VEXMIRE_DEMO_ARCHIVE=$work/castle.sgc \
   on_display windows-game "$linux_build/tests/game_program_tests" --gtest_brief=1 \
   --gtest_filter='VexmireProgram.PlaysTheDemoArchive*' ||
   fail "a double click on an archive does not play it in the game"
+end_wine
+
+echo "-- The game from its Start-menu shortcut works in Documents\\Vexmire"
+on_display windows-start-menu bash "$vexmire_root/scripts/windows-start-menu-check.sh" \
+  "$program_files"
 end_wine
 
 echo "-- The installed editor opens an archive and starts the installed game"

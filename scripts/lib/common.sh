@@ -78,10 +78,19 @@ wine_debug_channels="err+all,fixme-all,warn+seh,+debugstr"
 # new_wine_prefix FOLDER: makes a fresh Wine prefix there and uses it from now on. Mono
 # and Gecko are never asked for: none of the programs needs them, and their installers
 # would wait for an answer. A program that crashes writes Wine's report to its standard
-# error instead of showing the crash dialog, which nobody would answer either.
+# error instead of showing the crash dialog, which nobody would answer either. Wine links
+# the user's Documents, Desktop and the like to the Unix home folder; plain folders take
+# their place, so that what the programs write there stays in the prefix and every prefix
+# starts with them empty, as a new Windows user does.
 new_wine_prefix() {
   export WINEPREFIX=$1 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   timeout -k 10 300 "$wine" wineboot --init >/dev/null 2>&1 || fail "wineboot cannot make a Wine prefix"
+  local folder
+  for folder in "$WINEPREFIX/drive_c/users/$(id -un)"/*; do
+    if [ -L "$folder" ]; then
+      rm "$folder" && mkdir "$folder"
+    fi
+  done
   timeout -k 10 120 "$wine" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog \
     /t REG_DWORD /d 0 /f >/dev/null 2>&1 || fail "Wine's crash dialog cannot be turned off"
   "$wineserver" -w

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include <deque>
 #include <memory>
@@ -115,7 +116,7 @@ TEST_F(RealDialogsTest, SaveAndOpenAskForArchiveFiles) {
         EXPECT_TRUE(file->isFileDialog);
         EXPECT_EQ(file->parent, window);
         EXPECT_EQ(file->wildcard, "Level (*.sgc)|*.sgc");
-        EXPECT_EQ(file->directory, "");
+        EXPECT_EQ(file->directory, wxGetCwd()) << "opens in the working folder on every system";
         EXPECT_EQ(file->style & wxFD_CHANGE_DIR, 0) << "temp.sgc stays in the working folder";
     }
     EXPECT_EQ(save.message, "Lagre fil");

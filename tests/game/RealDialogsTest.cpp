@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include <vector>
 
@@ -50,7 +51,7 @@ TEST_F(RealDialogsTest, LoadGameAsksForAnArchive) {
     EXPECT_EQ(load.parent, window);
     EXPECT_EQ(load.message, "Hent fil");
     EXPECT_EQ(load.wildcard, "Level (*.sgc)|*.sgc");
-    EXPECT_EQ(load.directory, "");
+    EXPECT_EQ(load.directory, wxGetCwd()) << "opens in the working folder on every system";
     EXPECT_EQ(load.fileName, "");
     // A file dialog asked for no mode opens: wxMSW keeps that wxFD_OPEN in its style, wxGTK
     // keeps the style as given.
