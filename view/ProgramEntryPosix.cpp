@@ -44,20 +44,8 @@ void EnterUserGameFolder() {
         return;
     }
     const fs::path folder = XdgGameFolder(std::getenv("XDG_DATA_HOME"), home);
-    if (folder.empty()) {
-        return;
-    }
-    const bool made = fs::create_directories(folder, error);
-    if (error) {
-        return;
-    }
-    fs::current_path(folder, error);
-    if (error) {
-        return;
-    }
-    startFolder = start;
-    if (made) {
-        CopyBundledArchives(BundledArchiveFolder(), folder);
+    if (!folder.empty() && EnterGameFolder(folder, BundledArchiveFolder())) {
+        startFolder = start;
     }
 }
 

@@ -61,18 +61,8 @@ void LeaveProgramAndSystemFolders() {
     if (documents.empty()) {
         return;
     }
-    const fs::path userFolder = documents / L"Vexmire";
-    const bool made = fs::create_directories(userFolder, error);
-    if (error) {
-        return;
-    }
-    fs::current_path(userFolder, error);
-    if (error) {
-        return;
-    }
-    startFolder = current;
-    if (made) {
-        CopyBundledArchives(programFolder, userFolder);
+    if (EnterGameFolder(documents / L"Vexmire", programFolder)) {
+        startFolder = current;
     }
 }
 

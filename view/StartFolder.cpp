@@ -90,4 +90,20 @@ void CopyBundledArchives(const fs::path& bundled, const fs::path& folder) {
     }
 }
 
+bool EnterGameFolder(const fs::path& folder, const fs::path& bundled) {
+    std::error_code error;
+    const bool made = fs::create_directories(folder, error);
+    if (error) {
+        return false;
+    }
+    fs::current_path(folder, error);
+    if (error) {
+        return false;
+    }
+    if (made) {
+        CopyBundledArchives(bundled, folder);
+    }
+    return true;
+}
+
 }  // namespace view

@@ -41,4 +41,10 @@ std::vector<std::filesystem::path> ArgumentsFromStartFolder(
 // is left out.
 void CopyBundledArchives(const std::filesystem::path& bundled, const std::filesystem::path& folder);
 
+// Makes the user's game folder when it is missing and makes it the working folder; the start
+// that makes it copies the bundled archives into it, so later starts leave a player's copies
+// and deletions alone. Returns whether the program now works there: when the folder cannot be
+// made or entered, the working folder stays as it was.
+bool EnterGameFolder(const std::filesystem::path& folder, const std::filesystem::path& bundled);
+
 }  // namespace view

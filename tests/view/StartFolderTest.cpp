@@ -97,5 +97,31 @@ TEST(StartFolder, BundledArchivesAreCopiedButNeverOverAPlayersFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
 }
 
+// The start that makes the game folder fills it; a later start enters it and copies nothing,
+// so a player's deletion stays; a folder that cannot be made leaves the working folder alone.
+TEST(StartFolder, EnteringTheGameFolderCopiesOnlyWhenItIsMade) {
+    testsupport::TempDir dir;
+    const fs::path start = fs::current_path();
+    const fs::path bundled = fs::path(dir.Path()) / "bundled";
+    const fs::path folder = fs::path(dir.Path()) / "data" / "vexmire";
+    fs::create_directories(bundled);
+    Write(bundled / "demo.sgc", "bundled demo");
+
+    ASSERT_TRUE(EnterGameFolder(folder, bundled));
+    EXPECT_TRUE(fs::equivalent(fs::current_path(), folder));
+    EXPECT_EQ(Contents(folder / "demo.sgc"), "bundled demo");
+
+    fs::current_path(start);
+    fs::remove(folder / "demo.sgc");
+    ASSERT_TRUE(EnterGameFolder(folder, bundled));
+    EXPECT_TRUE(fs::equivalent(fs::current_path(), folder));
+    EXPECT_FALSE(fs::exists(folder / "demo.sgc")) << "copied again on a later start";
+
+    fs::current_path(start);
+    Write(fs::path(dir.Path()) / "file", "not a folder");
+    EXPECT_FALSE(EnterGameFolder(fs::path(dir.Path()) / "file" / "vexmire", bundled));
+    EXPECT_EQ(fs::current_path(), start);
+}
+
 }  // namespace
 }  // namespace view
