@@ -9,4 +9,8 @@ namespace view {
 // never shown.
 void ReportFailedAssertionsAndExit();
 
+// The same, but after the report `end` ends the program and must not return: the soaks abort
+// there, to name the step they reached and show a stack.
+void ReportFailedAssertionsAndEnd(void (*end)());
+
 }  // namespace view

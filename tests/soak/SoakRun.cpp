@@ -13,6 +13,8 @@
 #include <cstring>
 #include <thread>
 
+#include "view/FailedAssertions.h"
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
 #define VEXMIRE_SOAK_SANITIZED 1
@@ -162,6 +164,9 @@ int Main(int argc, char** argv, const std::string& name, const std::function<voi
         return 2;
     }
     wxTheApp->CallOnInit();
+    // The abort after a failed assertion's report names the step reached, as a crash does,
+    // and the sanitizers (handle_abort) show its stack.
+    view::ReportFailedAssertionsAndEnd(std::abort);
 
 #ifdef VEXMIRE_SOAK_SANITIZED
     __sanitizer_set_death_callback(WriteWhere);
