@@ -21,12 +21,19 @@ rm -rf "$failures_dir"
 export VEXMIRE_FAILURES_DIR=$failures_dir
 echo "== What explains a failure is kept in $failures_dir"
 
-echo "== Release tests"
+# stage NAME: starts a stage of the run, with the time taken so far, which shows where a
+# slow run spends it.
+stage() {
+  echo "== $1 (at $((SECONDS / 60)) min $((SECONDS % 60)) s)"
+}
+
+stage "Release tests"
 on_display release-tests ctest --test-dir "$root/build" --output-on-failure -j1
 
+stage "Debian package"
 bash "$root/scripts/package-test.sh"
 
-echo "== Sanitizer build and tests"
+stage "Sanitizer build and tests"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug \
   -DVEXMIRE_SANITIZE=ON -DVEXMIRE_FUZZ=ON -DVEXMIRE_BENCH=OFF >/dev/null
 cmake --build "$root/build-asan" -j"$jobs"
@@ -35,18 +42,18 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 on_display sanitizer-tests ctest --test-dir "$root/build-asan" --output-on-failure -j1
 
-echo "== Soaks: random keys, clicks, resizes and commands on both programs"
+stage "Soaks: random keys, clicks, resizes and commands on both programs"
 bash "$root/scripts/soak.sh" --no-build --steps 4000 --seed 1
 bash "$root/scripts/soak.sh" --no-build --steps 4000 --seed fresh
 
-echo "== Fuzzing the archive reader"
+stage "Fuzzing the archive reader"
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 cp "$root"/fuzz/corpus/* "$corpus"/
 "$root/build-asan/fuzz/archive_fuzzer" -max_total_time=60 -max_len=4096 -timeout=10 \
   -print_final_stats=1 "$corpus"
 
-echo "== Windows: cross build, tests under Wine, installer"
+stage "Windows: cross build, tests under Wine, installer"
 bash "$root/scripts/windows.sh"
 
-echo "== All tests passed"
+echo "== All tests passed in $((SECONDS / 60)) min $((SECONDS % 60)) s"
