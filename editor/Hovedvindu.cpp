@@ -72,10 +72,9 @@ Hovedvindu::Hovedvindu(const wxString& title, const wxPoint& position, const wxS
 
     mainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxTAB_TRAVERSAL | wxNO_BORDER);
-    toolPanel =
-        new wxPanel(mainPanel, wxID_ANY, wxDefaultPosition, wxSize(200, 200), wxSTATIC_BORDER);
-    canvas =
-        new wxWindow(mainPanel, wxID_ANY, wxDefaultPosition, wxSize(200, 200), wxSTATIC_BORDER);
+    const wxSize startSize = FromDIP(wxSize(200, 200));
+    toolPanel = new wxPanel(mainPanel, wxID_ANY, wxDefaultPosition, startSize, wxSTATIC_BORDER);
+    canvas = new wxWindow(mainPanel, wxID_ANY, wxDefaultPosition, startSize, wxSTATIC_BORDER);
 
     toolPanel->Bind(wxEVT_BUTTON, &Hovedvindu::OnToolButton, this);
     canvas->Bind(wxEVT_SIZE, &Hovedvindu::OnCanvasSize, this);

@@ -17,8 +17,12 @@ public:
     bool OnInit() override {
         EditorServices services{std::make_unique<WxUserPrompts>(),
                                 std::make_unique<ProcessGameLauncher>(EditorProgramFolder())};
-        auto* window = new Hovedvindu("Leveleditor for Fjellcon Dazarod compo bidrag",
-                                      wxPoint(60, 70), wxSize(800, 600), std::move(services));
+        // In device-independent pixels, so that the window keeps its share of a high-DPI
+        // screen; the window does not exist yet, so the screen's DPI decides.
+        auto* window =
+            new Hovedvindu("Leveleditor for Fjellcon Dazarod compo bidrag",
+                           wxWindow::FromDIP(wxPoint(60, 70), nullptr),
+                           wxWindow::FromDIP(wxSize(800, 600), nullptr), std::move(services));
         window->Show(true);
         SetTopWindow(window);
         if (const std::optional<std::filesystem::path> archive =

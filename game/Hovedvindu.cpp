@@ -24,16 +24,19 @@ wxEND_EVENT_TABLE();
 
 namespace {
 
+// The least size of a HUD label, in device-independent pixels.
+const wxSize kLeastHudLabelSize(100, 20);
+
 // A label keeps its size whatever its text, so it is made wide enough, in its own font, for
 // the widest text it shows, with room for two spaces before the next label; never smaller
-// than 100 x 20.
+// than kLeastHudLabelSize.
 wxSize HudLabelSize(const wxWindow& label, const HudLabelText& texts) {
     std::vector<wxString> shown{texts.initial};
     for (const char* number : kWidestHudNumbers) {
         shown.push_back(wxString(texts.prefix) + number);
     }
     const int gap = label.GetTextExtent("  ").x;
-    wxSize size(100, 20);
+    wxSize size = label.FromDIP(kLeastHudLabelSize);
     for (const wxString& text : shown) {
         const wxSize extent = label.GetTextExtent(text);
         size.IncTo(wxSize(extent.x + gap, extent.y));
@@ -68,28 +71,30 @@ Hovedvindu::Hovedvindu(const wxString& title, const wxPoint& pos, const wxSize& 
 
     mainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                             wxTAB_TRAVERSAL | wxNO_BORDER);
-    hudPanel =
-        new wxPanel(mainPanel, wxID_ANY, wxDefaultPosition, wxSize(200, 200), wxSTATIC_BORDER);
-    canvas =
-        new wxWindow(mainPanel, wxID_ANY, wxDefaultPosition, wxSize(200, 200), wxSTATIC_BORDER);
+    const wxSize startSize = FromDIP(wxSize(200, 200));
+    hudPanel = new wxPanel(mainPanel, wxID_ANY, wxDefaultPosition, startSize, wxSTATIC_BORDER);
+    canvas = new wxWindow(mainPanel, wxID_ANY, wxDefaultPosition, startSize, wxSTATIC_BORDER);
 
     canvas->Bind(wxEVT_PAINT, &Hovedvindu::OnCanvasPaint, this);
     canvas->Bind(wxEVT_KEY_DOWN, &Hovedvindu::OnCanvasKeyDown, this);
     canvas->Bind(wxEVT_SIZE, &Hovedvindu::OnCanvasSize, this);
+    Bind(wxEVT_DPI_CHANGED, &Hovedvindu::OnDpiChanged, this);
 
     for (std::size_t i = 0; i < hudLabels.size(); ++i) {
-        hudLabels[i] = new wxStaticText(hudPanel, wxID_ANY, kHudLabels[i].initial,
-                                        wxDefaultPosition, wxSize(100, 20), wxST_NO_AUTORESIZE);
+        hudLabels[i] =
+            new wxStaticText(hudPanel, wxID_ANY, kHudLabels[i].initial, wxDefaultPosition,
+                             FromDIP(kLeastHudLabelSize), wxST_NO_AUTORESIZE);
         hudLabels[i]->SetInitialSize(HudLabelSize(*hudLabels[i], kHudLabels[i]));
     }
 
+    const int border = FromDIP(5);
     auto* mainSizer = new wxBoxSizer(wxVERTICAL);
-    mainSizer->Add(canvas, 1, wxEXPAND | wxALL, 5);
-    mainSizer->Add(hudPanel, 0, wxEXPAND | wxALL, 5);
+    mainSizer->Add(canvas, 1, wxEXPAND | wxALL, border);
+    mainSizer->Add(hudPanel, 0, wxEXPAND | wxALL, border);
     mainPanel->SetSizer(mainSizer);
     auto* hudSizer = new wxBoxSizer(wxHORIZONTAL);
     for (wxStaticText* label : hudLabels) {
-        hudSizer->Add(label, 0, wxTOP, 5);
+        hudSizer->Add(label, 0, wxTOP, border);
     }
     hudPanel->SetSizer(hudSizer);
     mainPanel->SetAutoLayout(true);
@@ -139,6 +144,15 @@ void Hovedvindu::OnCanvasPaint(wxPaintEvent&) {
     // buffer on screen afterwards, over anything drawn through another context.
     if (ComposeView()) {
         PresentBackBuffer(dc, true);
+    }
+}
+
+void Hovedvindu::OnDpiChanged(wxDPIChangedEvent& event) {
+    // wx scales the labels' least sizes by the DPI ratio, but their fonts' text does not
+    // grow exactly by it; the children have their new fonts by the time the frame hears.
+    event.Skip();
+    for (std::size_t i = 0; i < hudLabels.size(); ++i) {
+        hudLabels[i]->SetInitialSize(HudLabelSize(*hudLabels[i], kHudLabels[i]));
     }
 }
 

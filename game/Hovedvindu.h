@@ -99,6 +99,7 @@ private:
     void OnTimer(wxTimerEvent& event);
     void OnCanvasPaint(wxPaintEvent& event);
     void OnCanvasSize(wxSizeEvent& event);
+    void OnDpiChanged(wxDPIChangedEvent& event);
     void OnCanvasKeyDown(wxKeyEvent& event);
     void OnLoadGame(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);

@@ -16,7 +16,10 @@ bool main::OnInit() {
     // The base class's command-line parsing is not used: only "archive level" counts,
     // anything else opens the welcome screen.
     const StartRequest request = ParseCommandLine(view::ProgramArguments(argc, argv));
-    auto* window = new Hovedvindu("Vexmire", wxPoint(60, 70), wxSize(800, 600), request.archivePath,
+    // In device-independent pixels, so that the window keeps its share of a high-DPI screen;
+    // the window does not exist yet, so the screen's DPI decides.
+    auto* window = new Hovedvindu("Vexmire", wxWindow::FromDIP(wxPoint(60, 70), nullptr),
+                                  wxWindow::FromDIP(wxSize(800, 600), nullptr), request.archivePath,
                                   request.level);
     window->Show(true);
     SetTopWindow(window);

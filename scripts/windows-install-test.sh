@@ -100,6 +100,10 @@ on_display windows-editor bash "$vexmire_root/scripts/windows-editor-check.sh" "
   "$work"
 end_wine
 
+echo "-- The programs' windows keep their share of a screen of 192 DPI"
+on_large_display windows-dpi bash "$vexmire_root/scripts/windows-dpi-check.sh" "$program_files"
+end_wine
+
 echo "-- Silent uninstall"
 timeout -k 10 300 "$wine" "$program_files/Uninstall.exe" /S >/dev/null 2>&1 || true
 "$wineserver" -w

@@ -15,7 +15,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 root=$vexmire_root
 
 install_missing g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64 nsis dpkg-dev cmake make \
-  xvfb xauth xdotool x11-utils x11-apps procps unzip
+  xvfb xauth xdotool x11-utils x11-apps imagemagick procps unzip
 if [ ! -x "$root/build/resources/vexmire_make_icons" ] ||
   [ ! -x "$root/build/tests/game_program_tests" ]; then
   bash "$root/scripts/setup.sh"

@@ -67,6 +67,13 @@ on_display() {
   "${xvfb[@]}" bash "$vexmire_root/scripts/lib/on-display.sh" "$name" "$@"
 }
 
+# on_large_display NAME COMMAND...: on_display on a screen with room for the programs' main
+# windows at 192 DPI, 1600 x 1200: Wine keeps a window within the screen.
+on_large_display() {
+  local xvfb=(xvfb-run -a -s "-screen 0 2048x1600x24")
+  on_display "$@"
+}
+
 # Wine: the 64-bit loader and server, out of the search path, as Debian installs them.
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
