@@ -15,6 +15,8 @@
 #    there as its shortcut starts it works in the user's own Documents\Vexmire, where its
 #    Test Level writes temp.sgc and starts the installed game, and nothing lands in the
 #    public Documents folder;
+#  - at 96 and 192 DPI both programs' windows are 800 x 600 device-independent pixels, and
+#    the board's canvas grows with them (scripts/windows-dpi-check.sh);
 #  - the silent uninstall leaves no file, shortcut or registry key behind.
 # A failing check with windows keeps its programs' output (with Wine's report of a crash
 # or a failed assertion), a screenshot and the window list in the failures folder.
