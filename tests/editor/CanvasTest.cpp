@@ -505,18 +505,22 @@ TEST(Canvas, TinyAndZeroSizeCanvasesHoverNothingAndDoNotCrash) {
     editor.ClickCell(0, 0);
     ASSERT_EQ(CountCells(editor.Current(), TileCode::Wall), 1);
 
-    // Shrink the canvas below one pixel per cell, then to nothing at all.
+    // Shrink the canvas below one pixel per cell, then to nothing at all, through the
+    // window's size: the window's sizer lays the canvas out again on every size event, so
+    // a size given to the canvas alone would not last.
     wxWindow* canvas = editor.Window().Canvas();
+    canvas->GetContainingSizer()->SetItemMinSize(canvas, 0, 0);
+    canvas->SetMinSize(wxSize(0, 0));
+    const wxSize around = editor.Window().GetSize() - canvas->GetSize();
     for (int width : {60, 0}) {
-        canvas->GetContainingSizer()->SetItemMinSize(canvas, 0, 0);
-        canvas->SetMinSize(wxSize(0, 0));
-        editor.Window().SetClientSize(wxSize(210 + width, 300));
-        canvas->SetSize(width, 250);
+        editor.Window().SetSize(around.x + width, 300);
         // The size event arrives when GTK lays the window out, which may take a while.
-        testsupport::PumpUntil(
-            [&] { return width > 0 || editor.Window().BackBuffer() == nullptr; });
+        const bool shrunk = testsupport::PumpUntil([&] {
+            return canvas->GetClientSize().x == width &&
+                   (width > 0 || editor.Window().BackBuffer() == nullptr);
+        });
         const wxSize size = canvas->GetClientSize();
-        ASSERT_LT(size.x, 100) << "canvas not shrunk";
+        ASSERT_TRUE(shrunk) << "the canvas is " << size.x << " wide, not " << width;
         for (int x = 0; x < std::max(size.x, 1); x += 3) {
             editor.MoveTo(x, 50, true);
             editor.LeftDown(x, 50);
@@ -525,7 +529,7 @@ TEST(Canvas, TinyAndZeroSizeCanvasesHoverNothingAndDoNotCrash) {
         canvas->Update();
         testsupport::PumpEvents();
         EXPECT_EQ(editor.Window().Hover().column, editor::kNoCell) << "width " << size.x;
-        if (size.x == 0) {
+        if (width == 0) {
             EXPECT_EQ(editor.Window().BackBuffer(), nullptr);
         }
     }

@@ -70,34 +70,28 @@ public:
         return window_ != 0;
     }
 
+    // Whether a popup, such as an open menu, is shown: a window that no window manager
+    // would manage.
+    bool PopupShown() const {
+        bool found = false;
+        ForEachShown([&](Window, const XWindowAttributes& attributes) {
+            found = found || attributes.override_redirect;
+        });
+        return found;
+    }
+
     // A shown top-level window with exactly that title, or 0.
     Window Titled(const char* title) const {
         Window found = 0;
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) ==
-            0) {
-            return 0;
-        }
-        for (unsigned i = 0; i < count && found == 0; ++i) {
+        ForEachShown([&](Window window, const XWindowAttributes&) {
             char* name = nullptr;
-            XWindowAttributes attributes{};
-            if (XGetWindowAttributes(display_, children[i], &attributes) == 0 ||
-                attributes.map_state != IsViewable) {
-                continue;
-            }
-            if (XFetchName(display_, children[i], &name) != 0 && name != nullptr) {
+            if (found == 0 && XFetchName(display_, window, &name) != 0 && name != nullptr) {
                 if (std::strcmp(name, title) == 0) {
-                    found = children[i];
+                    found = window;
                 }
                 XFree(name);
             }
-        }
-        if (children != nullptr) {
-            XFree(children);
-        }
+        });
         return found;
     }
 
@@ -154,6 +148,28 @@ public:
     }
 
 private:
+    // Calls visit for each shown top-level window.
+    void ForEachShown(const std::function<void(Window, const XWindowAttributes&)>& visit) const {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) ==
+            0) {
+            return;
+        }
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(display_, children[i], &attributes) != 0 &&
+                attributes.map_state == IsViewable) {
+                visit(children[i], attributes);
+            }
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+    }
+
     Display* display_;
     Window window_ = 0;
 };
@@ -347,16 +363,18 @@ TEST(VexmireProgram, StartedInTheHomeFolderWorksInTheUserGameFolder) {
         // "Start" at the left of the menu bar, and "Load Game" is its first item. Without a
         // window manager the keyboard then follows the pointer into the dialog.
         wxUIActionSimulator input;
+        ASSERT_FALSE(game.PopupShown()) << "a popup is shown before the menu opens";
         input.MouseMove(kWindowArea.x + 20, kWindowArea.y + 10);
         input.MouseClick();
-        Wait(500);
+        ASSERT_TRUE(WaitUntil([&] { return game.PopupShown(); })) << "the Start menu does not open";
         input.MouseMove(kWindowArea.x + 30, kWindowArea.y + 35);
         input.MouseClick();
         ASSERT_TRUE(WaitUntil([&] { return game.Titled("Hent fil") != 0; }))
             << "Load Game shows no file dialog";
-        // A name typed into the location field is read from the dialog's own folder.
+        // A name typed into the location field is read from the dialog's own folder. The
+        // dialog handles the keys in order, and Control+L shows and focuses the field at
+        // once, so the name goes into it.
         input.Char('l', wxMOD_CONTROL);
-        Wait(300);
         input.Text("lose.sgc");
         input.Char(WXK_RETURN);
         EXPECT_TRUE(WaitUntil([&] { return fs::exists(folder / "lose.hsl"); }))

@@ -64,6 +64,9 @@ public:
         if (!result) {
             return result << " (level picture)";
         }
+        if (editor.Window().BackBuffer() == nullptr) {
+            return ::testing::AssertionFailure() << "no back buffer";
+        }
         const wxSize canvasSize = editor.Window().Canvas()->GetClientSize();
         wxBitmap backBuffer(canvasSize, wxBITMAP_SCREEN_DEPTH);
         prescribed::ComposeBackBuffer(backBuffer, picture, level.width, level.height, *wxWHITE);
@@ -103,9 +106,8 @@ TEST_P(EditorWindowIdentityTest, ShowsTheSamePixelsAsTheDrawingContext) {
     EditorWindow editor;
     editor.Window().SetSize(c.windowSize);
     editor.NewArchive(c.columns, c.rows);
-    viewtest::Settle();
     ReferenceLevel reference(editor);
-    ASSERT_TRUE(reference.Compare()) << "new level";
+    ASSERT_TRUE(viewtest::WhenSettled([&] { return reference.Compare(); })) << "new level";
 
     // Drag each tool along a diagonal, then click player starts (the third is refused).
     const int steps = std::min(c.columns, c.rows);
@@ -131,9 +133,14 @@ TEST_P(EditorWindowIdentityTest, ShowsTheSamePixelsAsTheDrawingContext) {
     reference.Render();
     ASSERT_TRUE(reference.Compare()) << "mouse left the level";
 
+    const wxSize before = editor.Window().Canvas()->GetClientSize();
     editor.Window().SetSize(c.resizedWindowSize);
-    viewtest::Settle();
-    EXPECT_TRUE(reference.Compare()) << "after resize";
+    EXPECT_TRUE(viewtest::WhenSettled([&] {
+        if (editor.Window().Canvas()->GetClientSize() == before) {
+            return ::testing::AssertionFailure() << "the canvas kept its size";
+        }
+        return reference.Compare();
+    })) << "after resize";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, EditorWindowIdentityTest,

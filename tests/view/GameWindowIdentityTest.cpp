@@ -159,22 +159,25 @@ TEST_P(GameWindowIdentityTest, ShowsTheSamePixelsAsTheDrawingContext) {
         archive, {LevelRows(c.width, c.height, 1), LevelRows(c.height + 2, c.width + 1, 2)});
     window = gametest::MakeWindow(services, archive, 1);
     window->Show();
-    viewtest::Settle();
     // The test steps the game itself.
     window->Timer().Stop();
     ASSERT_EQ(window->State(), game::GameState::Running);
     window->UpdateView();
-    ASSERT_TRUE(Compare()) << "first frame";
+    ASSERT_TRUE(viewtest::WhenSettled([&] { return Compare(); })) << "first frame";
 
     for (int step = 0; step < 8; ++step) {
         Tick(step);
         ASSERT_TRUE(Compare()) << "tick " << step;
     }
 
+    const wxSize before = window->Canvas()->GetClientSize();
     window->SetSize(c.resizedWindow);
-    viewtest::Settle();
-    window->Timer().Stop();
-    ASSERT_TRUE(Compare()) << "after resize";
+    ASSERT_TRUE(viewtest::WhenSettled([&] {
+        if (window->Canvas()->GetClientSize() == before) {
+            return ::testing::AssertionFailure() << "the canvas kept its size";
+        }
+        return Compare();
+    })) << "after resize";
     for (int step = 8; step < 12; ++step) {
         Tick(step);
         ASSERT_TRUE(Compare()) << "tick " << step;

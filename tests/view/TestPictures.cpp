@@ -7,7 +7,6 @@
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/utils.h>
 
 namespace viewtest {
 
@@ -53,11 +52,13 @@ wxImage CaptureCanvas(wxWindow& canvas, const wxSize& size) {
     return capture.ConvertToImage();
 }
 
-void Settle() {
-    for (int i = 0; i < 10; ++i) {
-        testsupport::PumpEvents();
-        wxMilliSleep(10);
-    }
+::testing::AssertionResult WhenSettled(const std::function<::testing::AssertionResult()>& compare) {
+    ::testing::AssertionResult result = ::testing::AssertionFailure();
+    testsupport::PumpUntil([&] {
+        result = compare();
+        return static_cast<bool>(result);
+    });
+    return result;
 }
 
 ::testing::AssertionResult SameImage(const wxImage& expected, const wxImage& actual) {

@@ -7,6 +7,7 @@
 #include <wx/image.h>
 #include <wx/window.h>
 
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -30,9 +31,10 @@ std::vector<TestPicture> AllPictures(std::mt19937& random);
 // What the canvas shows in its client area from (0, 0), read back from the screen.
 wxImage CaptureCanvas(wxWindow& canvas, const wxSize& size);
 
-// Lets the toolkit resize windows and paint what a resize uncovered, which it does on its
-// frame clock rather than at once.
-void Settle();
+// Handles events until the comparison holds, since the toolkit shows and resizes windows
+// and paints what a resize uncovered when the X server answers, not at once; gives the
+// comparison's last result, once it holds or when the wait bound has passed.
+::testing::AssertionResult WhenSettled(const std::function<::testing::AssertionResult()>& compare);
 
 // Empty unless both images have the same size and pixels; otherwise says where they differ.
 ::testing::AssertionResult SameImage(const wxImage& expected, const wxImage& actual);
