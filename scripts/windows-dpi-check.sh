@@ -18,10 +18,6 @@ command -v convert >/dev/null || fail "ImageMagick's convert is missing"
 wine_setting() {
   timeout -k 10 120 "$wine" reg "$@" >/dev/null 2>&1
 }
-# Without a window manager a managed Wine window leaves its caption and frame to one, and
-# its X window holds the rest only; unmanaged, Wine draws them itself and the X window is the
-# whole window, as Windows measures it.
-x11_driver='HKCU\Software\Wine\X11 Driver'
 # A new DPI counts from the next Wine session on: this one ends, and the next starts once
 # the Wine server has saved the value.
 set_dpi() {
@@ -30,7 +26,9 @@ set_dpi() {
     fail "LogPixels cannot be set to $1"
   "$wineserver" -w
 }
-wine_setting add "$x11_driver" /v Managed /t REG_SZ /d N /f || fail "Wine's windows stay managed"
+# Unmanaged, Wine draws the caption and frame itself and the X window is the whole window,
+# as Windows measures it.
+wine_unmanaged_windows
 
 window_size() {
   xdotool getwindowgeometry "$1" 2>/dev/null | sed -n 's/^ *Geometry: //p'
@@ -120,5 +118,5 @@ doubled editor
 # Back to what the prefix was; a failing check leaves its windows shown, for the screenshot
 # of its display.
 set_dpi 96
-wine_setting delete "$x11_driver" /v Managed /f || fail "Wine's windows stay unmanaged"
+wine_setting delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f || fail "Wine's windows stay unmanaged"
 "$wineserver" -w

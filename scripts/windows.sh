@@ -35,6 +35,8 @@ echo "== Tests under Wine"
 prefix=$(mktemp -d)
 trap 'end_wine; rm -rf "$prefix"' EXIT
 new_wine_prefix "$prefix"
+wine_unmanaged_windows
+"$wineserver" -w
 "${xvfb[@]}" ctest --test-dir "$root/build-win" --output-on-failure -j1
 
 echo "== Installer and zip"

@@ -103,6 +103,15 @@ new_wine_prefix() {
   "$wineserver" -w
 }
 
+# Wine leaves the windows of the current prefix to no window manager but itself, as Windows
+# does. Xvfb has none: Wine's managed windows wait up to 2 s for one to answer each time
+# they are shown or hidden, and leave their caption and frame to it, so the X window holds
+# only the rest.
+wine_unmanaged_windows() {
+  timeout -k 10 120 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ \
+    /d N /f >/dev/null 2>&1 || fail "Wine's windows stay managed"
+}
+
 # The first program with a window in a new Wine session races Wine's own desktop
 # (explorer.exe): when the desktop is not up in time, as on a loaded machine, Wine leaves
 # that program without its display driver ("no driver could be loaded"), and its windows
