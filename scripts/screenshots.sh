@@ -7,43 +7,25 @@
 #
 # Installs ImageMagick and xdotool when they are missing.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+check_name=screenshots
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+root=$vexmire_root
 [ -x "$root/build/bin/Vexmire" ] || bash "$root/scripts/setup.sh"
-
-missing=()
-for package in imagemagick xdotool; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-    missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
-fi
+install_missing imagemagick xdotool
 
 if [ "${1:-}" != --on-display ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --on-display
+  exec "${xvfb[@]}" bash "$0" --on-display
 fi
 
-export GDK_BACKEND=x11
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$root/resources/demo.sgc" "$work/"
 cd "$work"
 
-# The shown window of that exact title, waited for up to two minutes.
+# The shown window of that exact title (a regular expression), once it shows.
 window() {
-  for _ in $(seq 1200); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) || true
-    if [ -n "$id" ]; then
-      echo "$id"
-      return
-    fi
-    sleep 0.1
-  done
-  echo "screenshots: no window titled '$1'" >&2
-  exit 1
+  wait_for_window "^$1\$" || fail "no window titled '$1'"
+  shown_window "^$1\$"
 }
 
 "$root/build/bin/Vexmire" demo.sgc 1 &

@@ -76,7 +76,7 @@ check_program() {
   (cd "$program_files" && exec env WINEDEBUG="$wine_debug_channels" "$wine" "$exe") \
     >"$keep/$name-$dpi-dpi.log" 2>&1 &
   wait_for_window "$title" || fail "the $name shows no window at $dpi DPI"
-  window=$(xdotool search --onlyvisible --name "$title" | head -n1)
+  window=$(shown_window "$title")
   size_is_expected() {
     size=$(window_size "$window")
     [ "$size" = "$expected" ]

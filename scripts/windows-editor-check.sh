@@ -26,17 +26,13 @@ wait_for_window "$title" || fail "the installed editor does not show castle.sgc"
 echo "the editor showed castle.sgc after $SECONDS s"
 
 # Without a window manager Wine gives the keyboard to the window it activates; the menu
-# opens with Alt+E, and T is Test Level once the menu shows: one shown window more of the
-# editor's (Wine names the X windows' class after the program).
-window=$(xdotool search --onlyvisible --name "$title" | head -n1)
-editor_windows() {
-  xdotool search --onlyvisible --class '^vexmire-leveleditor\.exe$' 2>/dev/null | wc -l
-}
-before=$(editor_windows)
+# opens with Alt+E, and T is Test Level once the menu shows.
+window=$(shown_window "$title")
+before=$(shown_windows_of '^vexmire-leveleditor\.exe$')
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --window "$window" alt+e
 more_windows() {
-  [ "$(editor_windows)" -gt "$before" ]
+  [ "$(shown_windows_of '^vexmire-leveleditor\.exe$')" -gt "$before" ]
 }
 wait_until more_windows || fail "Alt+E shows no Edit menu"
 xdotool key --window "$window" t

@@ -25,7 +25,7 @@ start_from_shortcut() {
   WINEDEBUG=$wine_debug_channels "$wine" start /unix "$shortcut" >>"$log" 2>&1 ||
     fail "Wine cannot start the game's shortcut"
   wait_for_window '^Vexmire$' || fail "the game started from its shortcut shows no window"
-  xdotool search --onlyvisible --name '^Vexmire$' | head -n1
+  shown_window '^Vexmire$'
 }
 
 window=$(start_from_shortcut)
@@ -40,15 +40,11 @@ cmp -s "$documents/demo.sgc" "$program_files/demo.sgc" ||
 printf '\1\0\0\0\2\0\0\0\1\0\0\0\2\3' >"$documents/lose.sgc"
 # The canvas keeps the keys while no game runs, so the menu opens with the mouse: "Start" at
 # the left of the menu bar, above the top left corner of the game's X window, and "Load
-# Game" is its first item. The menu shows as one shown window more of the game's (Wine
-# names the X windows' class after the program).
-game_windows() {
-  xdotool search --onlyvisible --class '^vexmire\.exe$' 2>/dev/null | wc -l
-}
-before=$(game_windows)
+# Game" is its first item.
+before=$(shown_windows_of '^vexmire\.exe$')
 xdotool mousemove --window "$window" 16 10 click 1
 menu_shown() {
-  [ "$(game_windows)" -gt "$before" ]
+  [ "$(shown_windows_of '^vexmire\.exe$')" -gt "$before" ]
 }
 wait_until menu_shown || fail "a click on Start shows no menu"
 xdotool mousemove --window "$window" 31 30 click 1
@@ -56,7 +52,7 @@ dialog_shown() {
   window_shown '^Hent fil$'
 }
 wait_until dialog_shown || fail "Load Game shows no file dialog"
-dialog=$(xdotool search --onlyvisible --name '^Hent fil$' | head -n1)
+dialog=$(shown_window '^Hent fil$')
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 # A bare name is read from the folder the dialog shows.
 xdotool type --window "$dialog" 'lose.sgc'

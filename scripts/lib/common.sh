@@ -54,6 +54,17 @@ wait_for_window() {
   wait_until window_shown "$1"
 }
 
+# shown_window PATTERN: prints the first shown window whose title matches.
+shown_window() {
+  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1
+}
+
+# shown_windows_of CLASS: prints how many windows of that X class (a pattern) are shown. Wine
+# names the class after the program, and an open menu is one window more.
+shown_windows_of() {
+  xdotool search --onlyvisible --class "$1" 2>/dev/null | wc -l
+}
+
 # Where a failing check keeps what explains it (its programs' output, a screenshot of its
 # display, the window list). The test command prints it.
 failures_dir=${VEXMIRE_FAILURES_DIR:-$vexmire_root/build/failures}
