@@ -516,11 +516,11 @@ TEST(Canvas, TinyAndZeroSizeCanvasesHoverNothingAndDoNotCrash) {
         editor.Window().SetSize(around.x + width, 300);
         // The size event arrives when GTK lays the window out, which may take a while.
         const bool shrunk = testsupport::PumpUntil([&] {
-            return canvas->GetClientSize().x == width &&
+            return canvas->GetSize().x == width &&
                    (width > 0 || editor.Window().BackBuffer() == nullptr);
         });
+        ASSERT_TRUE(shrunk) << "the canvas is " << canvas->GetSize().x << " wide, not " << width;
         const wxSize size = canvas->GetClientSize();
-        ASSERT_TRUE(shrunk) << "the canvas is " << size.x << " wide, not " << width;
         for (int x = 0; x < std::max(size.x, 1); x += 3) {
             editor.MoveTo(x, 50, true);
             editor.LeftDown(x, 50);
