@@ -21,12 +21,6 @@ rm -rf "$failures_dir"
 export VEXMIRE_FAILURES_DIR=$failures_dir
 echo "== What explains a failure is kept in $failures_dir"
 
-# stage NAME: starts a stage of the run, with the time taken so far, which shows where a
-# slow run spends it.
-stage() {
-  echo "== $1 (at $((SECONDS / 60)) min $((SECONDS % 60)) s)"
-}
-
 stage "Release tests"
 on_display release-tests ctest --test-dir "$root/build" --output-on-failure -j1
 

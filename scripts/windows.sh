@@ -21,17 +21,17 @@ if [ ! -x "$root/build/resources/vexmire_make_icons" ] ||
   bash "$root/scripts/setup.sh"
 fi
 
-echo "== wxWidgets for Windows"
+stage "wxWidgets for Windows"
 wx=$(bash "$root/scripts/windows-wx.sh")
 echo "$wx"
 
-echo "== Cross build"
+stage "Cross build"
 cmake -S "$root" -B "$root/build-win" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MinGW64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DwxWidgets_CONFIG_EXECUTABLE="$wx/bin/wx-config" \
   -DVEXMIRE_HOST_BUILD_DIR="$root/build" >/dev/null
 cmake --build "$root/build-win" -j"$(nproc)"
 
-echo "== Tests under Wine"
+stage "Tests under Wine"
 prefix=$(mktemp -d)
 trap 'end_wine; rm -rf "$prefix"' EXIT
 new_wine_prefix "$prefix"
@@ -39,13 +39,13 @@ wine_unmanaged_windows
 "$wineserver" -w
 "${xvfb[@]}" ctest --test-dir "$root/build-win" --output-on-failure -j1
 
-echo "== Installer and zip"
+stage "Installer and zip"
 (cd "$root/build-win" && cpack >/dev/null)
 version=$(sed -n 's/^project(Vexmire VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 ls -l "$root/build-win/Vexmire-$version-win64.exe" "$root/build-win/Vexmire-$version-win64.zip"
 unzip -l "$root/build-win/Vexmire-$version-win64.zip" | grep -q 'Vexmire-leveleditor.exe'
 
-echo "== The installed programs"
+stage "The installed programs"
 bash "$root/scripts/windows-install-test.sh" "$root/build-win/Vexmire-$version-win64.exe" \
   "$root/build"
 echo "== Windows: all passed in $((SECONDS / 60)) min $((SECONDS % 60)) s"

@@ -8,6 +8,12 @@ fail() {
   exit 1
 }
 
+# stage NAME: starts a stage of a script, with the time the script has taken so far, which
+# shows where a slow run spends it.
+stage() {
+  echo "== $1 (at $((SECONDS / 60)) min $((SECONDS % 60)) s)"
+}
+
 # Root runs apt-get itself; anyone else through sudo.
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
