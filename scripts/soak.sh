@@ -71,7 +71,7 @@ for i in "${!pids[@]}"; do
   elif grep -a -q -E "$toolkit" "$log"; then
     status=1
     echo "== ${soaks[$i]} soak: the toolkit reported a fault (seed $seed), after these steps:"
-    grep -a -n -B4 -A2 -E "$toolkit" "$log" | head -n 60
+    grep -a -n -B4 -A2 -E "$toolkit" "$log" | sed -n 1,60p
   else
     sed -n '/soak reached/,$p' "$log"
   fi

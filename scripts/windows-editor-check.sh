@@ -44,6 +44,6 @@ cmp -s "$documents/temp.sgc" "$work/castle.sgc" ||
 public=$(find "$WINEPREFIX/drive_c/users/Public" -ipath '*vexmire*' 2>/dev/null || true)
 [ -z "$public" ] || fail "the programs left files for all users: $public"
 [ ! -e "$program_files/temp.sgc" ] || fail "Test Level wrote temp.sgc into Program Files"
-pgrep -af 'Vexmire\.exe' | grep -q 'Program Files.Vexmire.Vexmire\.exe' ||
+pgrep -af 'Vexmire\.exe' | grep 'Program Files.Vexmire.Vexmire\.exe' >/dev/null ||
   fail "the game that runs is not the installed one: $(pgrep -af 'Vexmire\.exe' || true)"
 kill "$editor" 2>/dev/null || true

@@ -51,13 +51,13 @@ for shortcut in "Vexmire.lnk" "Vexmire level editor.lnk"; do
   [ -n "$link" ] || fail "no Start-menu shortcut $shortcut"
   # The working folder is one of the link's UTF-16 strings: the program folder, which the
   # start-up rule leaves for the user's own Documents\Vexmire, never a folder of all users.
-  strings -el "$link" | grep -qx 'C:\\Program Files\\Vexmire' ||
+  strings -el "$link" | grep -x 'C:\\Program Files\\Vexmire' >/dev/null ||
     fail "the shortcut $shortcut does not start in the program folder: $(strings -el "$link")"
 done
 
 reg_value() {
   timeout -k 10 120 "$wine" reg query "$1" /ve 2>/dev/null | tr -d '\r' |
-    sed -n 's/.*REG_[A-Z_]*[[:space:]]*//p' | head -n1
+    sed -n 's/.*REG_[A-Z_]*[[:space:]]*//p' | sed -n 1p
 }
 [ "$(reg_value 'HKCR\.sgc')" = "Vexmire.Archive" ] || fail ".sgc is not associated with the game"
 open=$(reg_value 'HKCR\Vexmire.Archive\shell\open\command')
@@ -114,7 +114,7 @@ gone() {
   [ ! -e "$program_files" ]
 }
 wait_until gone || fail "the uninstaller left $(ls "$program_files")"
-if find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Vexmire*' | grep -q .; then
+if [ -n "$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Vexmire*')" ]; then
   fail "the uninstaller left the Start-menu shortcuts"
 fi
 for key in 'HKCR\.sgc' 'HKCR\Vexmire.Archive' \

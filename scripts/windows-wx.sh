@@ -12,7 +12,7 @@ export CC=$host-gcc-posix CXX=$host-g++-posix
 
 wx_version=$(dpkg-query -W -f='${Version}' libwxgtk3.2-dev)
 png_source=libpng1.6/bookworm
-png_version=$(apt-cache showsrc libpng1.6 2>/dev/null | sed -n 's/^Version: //p' | sort -V | head -n1 || true)
+png_version=$(apt-cache showsrc libpng1.6 2>/dev/null | sed -n 's/^Version: //p' | sort -V | sed -n 1p || true)
 
 # The +dfsg source lacks wx's bundled image and compression libraries: zlib comes from
 # libz-mingw-w64-dev and libpng from its own build below. What the programs do not use
@@ -29,7 +29,7 @@ cache_root=${VEXMIRE_WX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vexmire}
 
 add_source_entries() {
   # A deb-src twin of each configured Debian suite, so that apt-get source finds them.
-  if apt-cache showsrc wxwidgets3.2 2>/dev/null | grep -q '^Package:' && [ -n "$png_version" ]; then
+  if apt-cache showsrc wxwidgets3.2 2>/dev/null | grep '^Package:' >/dev/null && [ -n "$png_version" ]; then
     return
   fi
   local twin=/etc/apt/sources.list.d/vexmire-deb-src
@@ -44,12 +44,12 @@ add_source_entries() {
       "${sudo_cmd[@]}" tee "$twin.list" >/dev/null
   fi
   "${sudo_cmd[@]}" apt-get update -qq
-  png_version=$(apt-cache showsrc libpng1.6 | sed -n 's/^Version: //p' | sort -V | head -n1)
+  png_version=$(apt-cache showsrc libpng1.6 | sed -n 's/^Version: //p' | sort -V | sed -n 1p)
 }
 
 add_source_entries >&2
 
-key_text=$(printf '%s\n' "wx $wx_version" "png $png_version" "$($CXX --version | head -n1)" \
+key_text=$(printf '%s\n' "wx $wx_version" "png $png_version" "$($CXX --version | sed -n 1p)" \
   "png: ${png_configure[*]}" "wx: ${wx_configure[*]}" "CFLAGS=-O2" "revision 1")
 key=$(printf '%s' "$key_text" | sha256sum | cut -c1-16)
 prefix=$cache_root/wx-msw-$key

@@ -43,7 +43,8 @@ stage "Installer and zip"
 (cd "$root/build-win" && cpack >/dev/null)
 version=$(sed -n 's/^project(Vexmire VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 ls -l "$root/build-win/Vexmire-$version-win64.exe" "$root/build-win/Vexmire-$version-win64.zip"
-unzip -l "$root/build-win/Vexmire-$version-win64.zip" | grep -q 'Vexmire-leveleditor.exe'
+unzip -l "$root/build-win/Vexmire-$version-win64.zip" | grep 'Vexmire-leveleditor.exe' >/dev/null ||
+  fail "the zip holds no Vexmire-leveleditor.exe"
 
 stage "The installed programs"
 bash "$root/scripts/windows-install-test.sh" "$root/build-win/Vexmire-$version-win64.exe" \

@@ -3,6 +3,10 @@
 
 vexmire_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
+# The scripts run with pipefail. A reader that leaves before the end of its input (grep -q,
+# head) makes the writer fail on the closed pipe, when it writes after that, and so fails
+# the pipeline by chance: readers in a pipeline read to the end (grep >/dev/null, sed -n 1p).
+
 fail() {
   echo "${check_name:-vexmire}: $*" >&2
   exit 1
@@ -22,7 +26,7 @@ sudo_cmd=()
 install_missing() {
   local package missing=()
   for package in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep "install ok installed" >/dev/null; then
       missing+=("$package")
     fi
   done
@@ -62,7 +66,7 @@ wait_for_window() {
 
 # shown_window PATTERN: prints the first shown window whose title matches.
 shown_window() {
-  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1
+  xdotool search --onlyvisible --name "$1" 2>/dev/null | sed -n 1p
 }
 
 # shown_windows_of CLASS: prints how many windows of that X class (a pattern) are shown. Wine
