@@ -8,6 +8,9 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 
+#include <cstddef>
+#include <cstring>
+
 namespace viewtest {
 
 TestPicture MaskedPicture(wxImage image) {
@@ -67,24 +70,25 @@ wxImage CaptureCanvas(wxWindow& canvas, const wxSize& size) {
                << "size " << actual.GetWidth() << "x" << actual.GetHeight() << ", expected "
                << expected.GetWidth() << "x" << expected.GetHeight();
     }
+    // Over the raw RGB data: the images are large, and reading them pixel by pixel through
+    // wxImage's accessors took most of these tests' time.
+    const unsigned char* want = expected.GetData();
+    const unsigned char* got = actual.GetData();
+    const std::size_t bytes = std::size_t(expected.GetWidth()) * expected.GetHeight() * 3;
+    if (bytes == 0 || std::memcmp(want, got, bytes) == 0) {
+        return ::testing::AssertionSuccess();
+    }
     long differing = 0;
-    int firstX = -1;
-    int firstY = -1;
-    for (int y = 0; y < expected.GetHeight(); ++y) {
-        for (int x = 0; x < expected.GetWidth(); ++x) {
-            if (expected.GetRed(x, y) != actual.GetRed(x, y) ||
-                expected.GetGreen(x, y) != actual.GetGreen(x, y) ||
-                expected.GetBlue(x, y) != actual.GetBlue(x, y)) {
-                if (differing++ == 0) {
-                    firstX = x;
-                    firstY = y;
-                }
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < bytes; i += 3) {
+        if (want[i] != got[i] || want[i + 1] != got[i + 1] || want[i + 2] != got[i + 2]) {
+            if (differing++ == 0) {
+                first = i / 3;
             }
         }
     }
-    if (differing == 0) {
-        return ::testing::AssertionSuccess();
-    }
+    const int firstX = static_cast<int>(first % std::size_t(expected.GetWidth()));
+    const int firstY = static_cast<int>(first / std::size_t(expected.GetWidth()));
     return ::testing::AssertionFailure()
            << differing << " pixels differ, first at (" << firstX << ", " << firstY << "): ("
            << int(actual.GetRed(firstX, firstY)) << ", " << int(actual.GetGreen(firstX, firstY))
