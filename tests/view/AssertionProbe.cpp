@@ -3,7 +3,9 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
-namespace {
+// A named namespace: in an unnamed one, the wxGetApp() that wx defines for the class would
+// be unused and internal, and the compiler warns.
+namespace assertionprobe {
 
 class Probe : public wxApp {
 public:
@@ -16,6 +18,6 @@ public:
     }
 };
 
-}  // namespace
+}  // namespace assertionprobe
 
-wxIMPLEMENT_APP_NO_MAIN(Probe);
+wxIMPLEMENT_APP_NO_MAIN(assertionprobe::Probe);
