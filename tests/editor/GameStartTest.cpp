@@ -35,8 +35,19 @@ std::string ReadText(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// One of the files in /proc/<pid>, empty once the process is gone. A scan of /proc meets
+// processes of the whole machine, and one that ends between the open and the read makes
+// the read fail (ESRCH), which the file stream throws.
+std::string ProcessFile(pid_t pid, const char* name) {
+    try {
+        return ReadText("/proc/" + std::to_string(pid) + "/" + name);
+    } catch (const std::ios_base::failure&) {
+        return {};
+    }
+}
+
 std::vector<std::string> CommandLine(pid_t pid) {
-    const std::string text = ReadText("/proc/" + std::to_string(pid) + "/cmdline");
+    const std::string text = ProcessFile(pid, "cmdline");
     std::vector<std::string> args;
     std::size_t start = 0;
     for (std::size_t end; (end = text.find('\0', start)) != std::string::npos; start = end + 1) {
@@ -47,7 +58,7 @@ std::vector<std::string> CommandLine(pid_t pid) {
 
 // Fields of /proc/<pid>/stat after the command name: state, then the parent's id.
 bool StateAndParent(pid_t pid, char& state, pid_t& parent) {
-    const std::string stat = ReadText("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat = ProcessFile(pid, "stat");
     const std::size_t close = stat.rfind(')');
     if (close == std::string::npos || close + 4 > stat.size()) {
         return false;
