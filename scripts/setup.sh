@@ -14,6 +14,6 @@ packages=(cmake make g++ pkg-config libwxgtk3.2-dev libx11-dev libgtest-dev libb
           libxml2-utils libfile-mimeinfo-perl devscripts libglib2.0-bin dbus-daemon)
 install_missing "${packages[@]}"
 
-jobs=$(nproc)
+jobs=$build_jobs
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$root/build" -j"$jobs"

@@ -39,7 +39,7 @@ out="$root/build-asan"
 if [ "$build" = 1 ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Debug \
     -DVEXMIRE_SANITIZE=ON -DVEXMIRE_FUZZ=ON -DVEXMIRE_BENCH=OFF >/dev/null
-  cmake --build "$out" -j"$(nproc)" --target game_soak editor_soak
+  cmake --build "$out" -j"$build_jobs" --target game_soak editor_soak
 fi
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:handle_abort=1"

@@ -16,7 +16,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 root=$vexmire_root
 bash "$root/scripts/setup.sh"
 
-jobs=$(nproc)
+jobs=$build_jobs
 rm -rf "$failures_dir"
 export VEXMIRE_FAILURES_DIR=$failures_dir
 echo "== What explains a failure is kept in $failures_dir"

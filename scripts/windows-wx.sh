@@ -59,13 +59,13 @@ if [ -f "$prefix/.complete" ]; then
   exit 0
 fi
 
-echo "Building wxWidgets $wx_version for Windows into $prefix (about half an hour)" >&2
+echo "Building wxWidgets $wx_version for Windows into $prefix (1 to 4 minutes)" >&2
 mkdir -p "$cache_root"
 work=$(mktemp -d "$cache_root/build.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 # Both install into a staging copy of the final folder, which moves into place once whole.
 staging=$work/stage
-jobs=$(nproc)
+jobs=$build_jobs
 {
   cd "$work"
   apt-get source -qq "wxwidgets3.2=$wx_version"

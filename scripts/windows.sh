@@ -29,7 +29,7 @@ stage "Cross build"
 cmake -S "$root" -B "$root/build-win" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MinGW64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DwxWidgets_CONFIG_EXECUTABLE="$wx/bin/wx-config" \
   -DVEXMIRE_HOST_BUILD_DIR="$root/build" >/dev/null
-cmake --build "$root/build-win" -j"$(nproc)"
+cmake --build "$root/build-win" -j"$build_jobs"
 
 stage "Tests under Wine"
 prefix=$(mktemp -d)

@@ -18,6 +18,10 @@ stage() {
   echo "== $1 (at $((SECONDS / 60)) min $((SECONDS % 60)) s)"
 }
 
+# How many compile jobs a build runs: all processors, unless VEXMIRE_JOBS says fewer (for a
+# machine that builds several trees at once).
+build_jobs=${VEXMIRE_JOBS:-$(nproc)}
+
 # Root runs apt-get itself; anyone else through sudo.
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
