@@ -44,6 +44,13 @@ bool ReplacingUnsupported(DWORD code) {
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
                                   FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
+// The attribute is the user's to change, unlike a permission, so the message says how.
+std::string ReadOnlyRefused(const std::string& name) {
+    return "Cannot save " + name +
+           ": the file is read-only. Clear Read-only in its Properties (Explorer) or run "
+           "attrib -r on it, then save again.";
+}
+
 constexpr DWORD kMoveFlags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
 
 enum class Replacement { Done, Failed, BothKept };
@@ -118,7 +125,7 @@ bool ReplaceFileContents(const fs::path& path, const void* data, std::size_t siz
         // Renaming over a file needs only the folder's permission; the file's own, its
         // read-only attribute and its security, are honoured here as writing it would.
         if ((end.attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-            error = WriteNotPermitted(shown);
+            error = ReadOnlyRefused(shown);
             return false;
         }
         const Handle file(::CreateFileW(

@@ -7,6 +7,8 @@
 #include <cwctype>
 #include <vector>
 
+#include "leveldata/RegularFile.h"
+
 namespace leveldata {
 namespace {
 
@@ -44,6 +46,15 @@ std::wstring NameAt(const std::wstring& text, std::size_t start, std::size_t& ne
     const std::size_t end = std::min(text.find_first_of(L"\\/", start), text.size());
     next = end + 1;
     return text.substr(start, end - start);
+}
+
+// Whether a share or a namespace entry is the pipes' own: Win32 drops dots and blanks at
+// the end of a name, so "pipe." and "pipe " reach the pipes too.
+bool IsPipes(std::wstring name) {
+    while (!name.empty() && (name.back() == L'.' || name.back() == L' ')) {
+        name.pop_back();
+    }
+    return SameLetters(name, L"pipe");
 }
 
 bool IsDrive(const std::wstring& name) {
@@ -116,7 +127,7 @@ std::string SystemReason(unsigned long code) {
     if (message.empty()) {
         return "system error " + std::to_string(code);
     }
-    return std::filesystem::path(message).u8string();
+    return DisplayName(std::filesystem::path(message));
 }
 
 bool SaveFails(std::string& error, const std::string& name, SaveStep step, DWORD code) {
@@ -130,18 +141,21 @@ bool IsNotFound(DWORD code) {
 std::optional<FileKind> SpecialByName(const std::filesystem::path& path) {
     const std::wstring& text = path.native();
     const bool twoSeparators = text.size() >= 2 && IsSeparator(text[0]) && IsSeparator(text[1]);
+    // \??\ is the system's own name for the namespace that \\?\ reaches: Win32 passes it on.
+    const bool systemPrefix = text.compare(0, 4, L"\\??\\") == 0;
     std::size_t rest = 0;  // where the names after any prefix, share or drive begin
-    bool literal = false;  // \\?\ passes names to the file system as they are
-    if (twoSeparators && text.size() >= 4 && (text[2] == L'.' || text[2] == L'?') &&
-        IsSeparator(text[3])) {
+    bool literal = false;  // \\?\ and \??\ pass names to the file system as they are
+    if (systemPrefix || (twoSeparators && text.size() >= 4 &&
+                         (text[2] == L'.' || text[2] == L'?') && IsSeparator(text[3]))) {
         // In these namespaces only a drive letter, a share (UNC) or a volume followed by a
         // file's path names a file; anything else is a device, a pipe or a whole volume.
-        literal = text[2] == L'?' && text[0] == L'\\' && text[1] == L'\\' && text[3] == L'\\';
+        literal = systemPrefix ||
+                  (text[2] == L'?' && text[0] == L'\\' && text[1] == L'\\' && text[3] == L'\\');
         std::size_t next = 0;
         const std::wstring first = NameAt(text, 4, next);
         const bool more = next < text.size();
         const bool volume = first.size() > 7 && _wcsnicmp(first.c_str(), L"Volume{", 7) == 0;
-        if (SameLetters(first, L"pipe")) {
+        if (IsPipes(first)) {
             return FileKind::NamedPipe;
         }
         if (!more || !(IsDrive(first) || volume || SameLetters(first, L"UNC"))) {
@@ -150,14 +164,14 @@ std::optional<FileKind> SpecialByName(const std::filesystem::path& path) {
         rest = next;
         if (SameLetters(first, L"UNC")) {
             NameAt(text, rest, next);  // the host
-            if (SameLetters(NameAt(text, next, rest), L"pipe")) {
+            if (IsPipes(NameAt(text, next, rest))) {
                 return FileKind::NamedPipe;
             }
         }
     } else if (twoSeparators) {
         std::size_t next = 0;
         NameAt(text, 2, next);  // the host
-        if (SameLetters(NameAt(text, next, rest), L"pipe")) {
+        if (IsPipes(NameAt(text, next, rest))) {
             return FileKind::NamedPipe;
         }
     } else if (text.size() >= 2 && IsDrive(text.substr(0, 2))) {
@@ -184,6 +198,10 @@ bool FollowLinks(const std::filesystem::path& path, LinkEnd& end) {
         end.attributes = ::GetFileAttributesW(end.path.c_str());
         if (end.attributes == INVALID_FILE_ATTRIBUTES) {
             end.problem = ::GetLastError();
+            return true;
+        }
+        if ((end.attributes & FILE_ATTRIBUTE_DEVICE) != 0) {
+            end.special = FileKind::Device;
             return true;
         }
         if ((end.attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {

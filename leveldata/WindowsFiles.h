@@ -22,9 +22,11 @@ bool IsNotFound(DWORD code);
 
 // What a path names when its name alone says that it is no ordinary file: a device (a
 // name that Windows keeps for a device in every folder, such as CON, NUL, COM1, also
-// "nul.txt", or a name in the device namespace such as \\.\COM1), a named pipe reached as
-// a share (\\host\pipe\x), or a stream of a file (a.sgc:s). Decided from the name alone,
-// since even asking a device or a pipe for its attributes may open it.
+// "nul.txt", or a name in the device namespaces such as \\.\COM1 or \??\Tape0), a named
+// pipe reached as a share (\\host\pipe\x, also spelled "pipe."), or a stream of a file
+// (a.sgc:s). Decided from the name alone, since even asking a device or a pipe for its
+// attributes may open it. What a name does not give away is refused by what the opened
+// handle is (GetFileType), before anything is read or written.
 std::optional<FileKind> SpecialByName(const std::filesystem::path& path);
 
 // The flags with which every file is opened: a pipe that is opened after all may only
@@ -35,7 +37,7 @@ inline constexpr DWORD kOpenFlags = SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICAT
 struct LinkEnd {
     std::filesystem::path path;       // the file the last link names, or the path itself
     bool followed = false;            // whether a link was followed
-    std::optional<FileKind> special;  // SpecialByName of path; then nothing was looked at
+    std::optional<FileKind> special;  // SpecialByName of path, or a device by its attributes
     DWORD attributes = INVALID_FILE_ATTRIBUTES;  // of path
     DWORD problem = 0;  // why they cannot be read, such as ERROR_FILE_NOT_FOUND
 };
