@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "view/FailedAssertions.h"
 #include "view/ProgramEntry.h"
@@ -46,10 +47,18 @@ fs::path ProgramFile() {
     }
 }
 
+fs::path TemporaryFolder() {
+    std::wstring name(MAX_PATH + 1, L'\0');
+    const DWORD length = ::GetTempPathW(static_cast<DWORD>(name.size()), name.data());
+    name.resize(length <= name.size() ? length : 0);
+    return name;
+}
+
 // A shortcut without a working folder, or the shell opening a file, may start the program
 // in its own install folder or in the system's folder. Test Level's temp.sgc and the
 // records belong to the user: the program then works in Documents\Vexmire instead, made
-// and given the archives installed beside the programs on the first such start.
+// and given the archives installed beside the programs on the first such start, or where
+// Documents cannot take it (a locked or offline folder), in the local application data.
 void LeaveProgramAndSystemFolders() {
     std::error_code error;
     const fs::path current = fs::current_path(error);
@@ -57,12 +66,20 @@ void LeaveProgramAndSystemFolders() {
     if (error || !LeavesStartFolder(current, programFolder, KnownFolder(FOLDERID_Windows))) {
         return;
     }
-    const fs::path documents = KnownFolder(FOLDERID_Documents);
-    if (documents.empty()) {
-        return;
+    std::vector<fs::path> folders;
+    for (const KNOWNFOLDERID* id : {&FOLDERID_Documents, &FOLDERID_LocalAppData}) {
+        const fs::path known = KnownFolder(*id);
+        if (!known.empty()) {
+            folders.push_back(known / L"Vexmire");
+        }
     }
-    if (EnterGameFolder(documents / L"Vexmire", programFolder)) {
+    const wxString problem = EnterUsersFolder(folders, TemporaryFolder(), programFolder);
+    if (fs::current_path(error) != current) {
         startFolder = current;
+    }
+    if (!problem.empty()) {
+        // wx is not up yet: the system's own box says it, once, before the window opens.
+        ::MessageBoxW(nullptr, problem.wc_str(), L"Vexmire", MB_OK | MB_ICONWARNING);
     }
 }
 
