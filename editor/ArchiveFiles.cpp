@@ -29,4 +29,18 @@ std::optional<leveldata::LevelArchive> ReadArchiveForEditing(const std::filesyst
     return archive;
 }
 
+std::string KeepRecoveryArchive(const leveldata::LevelArchive* levels, const std::string& stamp) {
+    if (levels == nullptr || levels->empty()) {
+        return {};
+    }
+    const std::filesystem::path name = "recovered-" + stamp + ".sgc";
+    std::string error;
+    if (!leveldata::WriteArchive(name, *levels, error, leveldata::NameChosenBy::Program)) {
+        return "The open archive could not be kept: " + error;
+    }
+    std::error_code noFolder;
+    const std::filesystem::path full = std::filesystem::absolute(name, noFolder);
+    return "The open archive is kept in " + leveldata::DisplayName(noFolder ? name : full) + ".";
+}
+
 }  // namespace editor

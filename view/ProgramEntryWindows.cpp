@@ -5,9 +5,11 @@
 #include <shlobj.h>
 
 #include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
+#include "leveldata/RegularFile.h"
 #include "view/FailedAssertions.h"
 #include "view/ProgramEntry.h"
 #include "view/StartFolder.h"
@@ -83,6 +85,30 @@ void LeaveProgramAndSystemFolders() {
     }
 }
 
+// A GUI program has no standard error that a user sees: the report of a failed assertion
+// is added to a log in the user's local application data, which the report then names.
+std::string KeepReport(const std::string& report) {
+    const fs::path local = KnownFolder(FOLDERID_LocalAppData);
+    if (local.empty()) {
+        return {};
+    }
+    const fs::path folder = local / L"Vexmire";
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    const fs::path log = folder / L"failures.log";
+    const HANDLE file =
+        ::CreateFileW(log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return {};
+    }
+    DWORD written = 0;
+    const bool kept =
+        ::WriteFile(file, report.data(), static_cast<DWORD>(report.size()), &written, nullptr) &&
+        written == report.size();
+    ::CloseHandle(file);
+    return kept ? "This report is kept in " + leveldata::DisplayName(log) + "." : std::string();
+}
+
 }  // namespace
 
 std::vector<fs::path> ProgramArguments(int argc, const wxCmdLineArgsArray& argv) {
@@ -98,6 +124,6 @@ std::vector<fs::path> ProgramArguments(int argc, const wxCmdLineArgsArray& argv)
 // A GUI program's entry: wx takes the wide command line from the system itself.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
     view::LeaveProgramAndSystemFolders();
-    view::ReportFailedAssertionsAndExit();
+    view::ReportFailedAssertionsToUser(view::KeepReport);
     return wxEntry(instance, previous, nullptr, show);
 }
