@@ -106,8 +106,10 @@ bool ReplaceFileContents(const fs::path& path, const void* data, std::size_t siz
     if (!FollowLinks(path, end)) {
         return SaveFails(error, name, SaveStep::FollowLink, end.problem);
     }
-    const fs::path& target = end.path;
-    const std::string shown = end.followed ? LinkedName(name, DisplayName(target)) : name;
+    const std::string shown =
+        end.followed ? LinkedName(name, DisplayName(PlainForm(end.path))) : name;
+    // The temporary file's name is longer than the target's.
+    const fs::path target = ExtendedLength(end.path);
     if (end.special) {
         error = NotAnOrdinaryFile("save", shown, *end.special);
         return false;
@@ -128,7 +130,7 @@ bool ReplaceFileContents(const fs::path& path, const void* data, std::size_t siz
             error = ReadOnlyRefused(shown);
             return false;
         }
-        const Handle file(::CreateFileW(
+        const Handle file(SaveSystemCalls().createFile(
             target.c_str(), FILE_WRITE_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
             nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | kOpenFlags, nullptr));
         if (file.Get() == INVALID_HANDLE_VALUE) {
@@ -208,8 +210,8 @@ bool ReplaceFileContents(const fs::path& path, const void* data, std::size_t siz
             break;
     }
     SaveFails(error, shown, SaveStep::Replace, code);
-    error += " The old contents are kept in " + DisplayName(aside) + " and the new ones in " +
-             DisplayName(temporary) + ".";
+    error += " The old contents are kept in " + DisplayName(PlainForm(aside)) +
+             " and the new ones in " + DisplayName(PlainForm(temporary)) + ".";
     return false;
 }
 

@@ -90,10 +90,10 @@ bool RegularFile::Open(const std::filesystem::path& path, std::string& error) {
         return false;
     }
     // Others may read, write, rename or delete the file meanwhile, as on other systems.
-    const HANDLE file = ::CreateFileW(
-        end.path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN | kOpenFlags,
-        nullptr);
+    const HANDLE file = SaveSystemCalls().createFile(
+        ExtendedLength(end.path).c_str(), GENERIC_READ,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN | kOpenFlags, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD code = ::GetLastError();
         notFound_ = IsNotFound(code);

@@ -79,9 +79,9 @@ enum class LinkRead { Link, NotALink, Failed };
 // Reads where the symbolic link at path leads, from the link itself: the substitute name,
 // which the system follows (the print name is only shown).
 LinkRead ReadLink(const std::filesystem::path& path, std::filesystem::path& next, DWORD& problem) {
-    const Handle link(::CreateFileW(
-        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING,
+    const Handle link(SaveSystemCalls().createFile(
+        ExtendedLength(path).c_str(), FILE_READ_ATTRIBUTES,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
         FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS | kOpenFlags, nullptr));
     if (link.Get() == INVALID_HANDLE_VALUE) {
         problem = ::GetLastError();
@@ -132,6 +132,43 @@ std::string SystemReason(unsigned long code) {
 
 bool SaveFails(std::string& error, const std::string& name, SaveStep step, DWORD code) {
     return SaveFails(error, name, step, SystemReason(code));
+}
+
+std::filesystem::path ExtendedLength(const std::filesystem::path& path) {
+    const std::wstring& text = path.native();
+    for (const wchar_t* prefix : {L"\\\\?\\", L"\\\\.\\", L"\\??\\"}) {
+        if (text.compare(0, 4, prefix) == 0) {
+            return path;
+        }
+    }
+    const DWORD size = ::GetFullPathNameW(text.c_str(), 0, nullptr, nullptr);
+    if (size == 0) {
+        return path;
+    }
+    std::wstring full(size, L'\0');
+    const DWORD length = ::GetFullPathNameW(text.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size) {
+        return path;
+    }
+    full.resize(length);
+    if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\') {
+        return L"\\\\?\\" + full;
+    }
+    if (full.compare(0, 2, L"\\\\") == 0 && full.size() > 2 && full[2] != L'.' && full[2] != L'?') {
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    }
+    return path;
+}
+
+std::filesystem::path PlainForm(const std::filesystem::path& path) {
+    const std::wstring& text = path.native();
+    if (text.compare(0, 8, L"\\\\?\\UNC\\") == 0) {
+        return L"\\\\" + text.substr(8);
+    }
+    if (text.compare(0, 4, L"\\\\?\\") == 0 && text.size() >= 6 && text[5] == L':') {
+        return text.substr(4);
+    }
+    return path;
 }
 
 bool IsNotFound(DWORD code) {
@@ -195,7 +232,7 @@ bool FollowLinks(const std::filesystem::path& path, LinkEnd& end) {
         if (end.special) {
             return true;
         }
-        end.attributes = ::GetFileAttributesW(end.path.c_str());
+        end.attributes = SaveSystemCalls().getFileAttributes(ExtendedLength(end.path).c_str());
         if (end.attributes == INVALID_FILE_ATTRIBUTES) {
             end.problem = ::GetLastError();
             return true;

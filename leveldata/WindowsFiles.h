@@ -29,6 +29,17 @@ bool IsNotFound(DWORD code);
 // handle is (GetFileType), before anything is read or written.
 std::optional<FileKind> SpecialByName(const std::filesystem::path& path);
 
+// The extended-length form of a path (\\\\?\\C:\\..., \\\\?\\UNC\\host\\share\\...), made absolute
+// and normal as the system would make it, in which the file calls take up to 32,767
+// characters: in the plain form they stop at MAX_PATH (260) unless the system has long
+// paths turned on. A path in a namespace already, or one that cannot be made absolute,
+// stays as it is. Every file call is given this form; names are checked before (see
+// SpecialByName), since in this form a reserved name is an ordinary file's.
+std::filesystem::path ExtendedLength(const std::filesystem::path& path);
+
+// A path in the form that the user gave or would give it, without an extended-length prefix.
+std::filesystem::path PlainForm(const std::filesystem::path& path);
+
 // The flags with which every file is opened: a pipe that is opened after all may only
 // identify the user to its server, never act as the user.
 inline constexpr DWORD kOpenFlags = SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION;
@@ -66,8 +77,8 @@ private:
     HANDLE handle_;
 };
 
-// The system calls with which a save replaces a file, as a table that a test may point
-// elsewhere to make one of them fail as a network share or another program can.
+// The system calls that take a file's path, as a table that a test may point elsewhere to
+// make one of them fail as a network share or another program can, or as the system does.
 struct SaveCalls {
     decltype(&::CreateFileW) createFile = ::CreateFileW;
     decltype(&::GetFileAttributesW) getFileAttributes = ::GetFileAttributesW;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cwchar>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -213,7 +214,7 @@ TEST(AtomicFileWindows, FailedReplacementKeepsTheOldBytesWhereTheMessageSays) {
         testsupport::TempDir dir;
         const fs::path path = dir.File("castle.sgc");
         WriteBytes(path, kOld);
-        archive = path;
+        archive = leveldata::ExtendedLength(path);
         fault = c.fault;
         unsupported = c.unsupported;
         lookUpFails = false;
@@ -427,4 +428,96 @@ TEST(SpecialByName, PipeUnderTheSystemsPrefixIsRefusedUnopened) {
     EXPECT_EQ(error,
               "Cannot save " + path.u8string() + ": it is a named pipe, not an ordinary file.");
     EXPECT_FALSE(pipe.Connected());
+}
+
+namespace {
+
+// The file calls as Windows makes them without long paths turned on: a path of MAX_PATH
+// characters or more fails unless it has the extended-length prefix. Wine takes any length.
+bool TooLong(LPCWSTR name) {
+    if (std::wcslen(name) < MAX_PATH || std::wcsncmp(name, L"\\\\?\\", 4) == 0) {
+        return false;
+    }
+    ::SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return true;
+}
+
+class MaxPathCalls {
+public:
+    MaxPathCalls() : saved_(leveldata::SaveSystemCalls()) {
+        auto& calls = leveldata::SaveSystemCalls();
+        calls.createFile = [](LPCWSTR name, DWORD access, DWORD share,
+                              LPSECURITY_ATTRIBUTES security, DWORD disposition, DWORD flags,
+                              HANDLE model) {
+            return TooLong(name)
+                       ? INVALID_HANDLE_VALUE
+                       : ::CreateFileW(name, access, share, security, disposition, flags, model);
+        };
+        calls.getFileAttributes = [](LPCWSTR name) {
+            return TooLong(name) ? INVALID_FILE_ATTRIBUTES : ::GetFileAttributesW(name);
+        };
+        calls.replaceFile = [](LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD flags,
+                               LPVOID exclude, LPVOID reserved) -> BOOL {
+            return !TooLong(replaced) && !TooLong(replacement) && !TooLong(backup) &&
+                   ::ReplaceFileW(replaced, replacement, backup, flags, exclude, reserved);
+        };
+        calls.moveFile = [](LPCWSTR from, LPCWSTR to, DWORD flags) -> BOOL {
+            return !TooLong(from) && !TooLong(to) && ::MoveFileExW(from, to, flags);
+        };
+    }
+    ~MaxPathCalls() { leveldata::SaveSystemCalls() = saved_; }
+
+private:
+    leveldata::SaveCalls saved_;
+};
+
+}  // namespace
+
+// Paths past MAX_PATH (260 characters) are saved and read again: one of 252 characters,
+// whose temporary file's path is 260, and one of over 300 in folders of 90 characters.
+TEST(AtomicFileWindows, PathsLongerThanMaxPathAreSavedAndRead) {
+    testsupport::TempDir dir;
+    fs::path folder = dir.Path();
+    for (int i = 0; i < 3; ++i) {
+        folder /= std::wstring(90, wchar_t(L'a' + i));
+        ASSERT_TRUE(::CreateDirectoryW((L"\\\\?\\" + folder.native()).c_str(), nullptr))
+            << ::GetLastError();
+    }
+    const std::size_t room = 252 - dir.Path().native().size() - 1;
+    const MaxPathCalls limited;
+    for (const fs::path& path :
+         {fs::path(dir.Path()) / std::wstring(room, L'n'), folder / L"castle.sgc"}) {
+        SCOPED_TRACE(path.native().size());
+        std::string error;
+        ASSERT_TRUE(leveldata::WriteFileAtomically(path, kOld.data(), kOld.size(), error)) << error;
+        ASSERT_TRUE(leveldata::WriteFileAtomically(path, kFresh.data(), kFresh.size(), error))
+            << error;
+        EXPECT_TRUE(leveldata::ReadArchive(path, error)) << error;
+    }
+}
+
+// The extended-length form is absolute and normal, as the system would make the path, and
+// messages show it without its prefix.
+TEST(ExtendedLength, PathsGetThePrefixInTheirNormalForm) {
+    const fs::path here = fs::current_path();
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {L"C:\\levels\\castle.sgc", L"\\\\?\\C:\\levels\\castle.sgc"},
+        {L"C:/levels/old/../castle.sgc", L"\\\\?\\C:\\levels\\castle.sgc"},
+        {L"\\\\server\\share\\castle.sgc", L"\\\\?\\UNC\\server\\share\\castle.sgc"},
+        {L"\\\\?\\C:\\levels\\..\\castle.sgc", L"\\\\?\\C:\\levels\\..\\castle.sgc"},
+        {L"\\\\.\\COM1", L"\\\\.\\COM1"},
+        {L"castle.sgc", L"\\\\?\\" + (here / L"castle.sgc").native()},
+    };
+    for (const auto& [path, extended] : cases) {
+        EXPECT_EQ(leveldata::ExtendedLength(path).native(), extended) << fs::path(path).u8string();
+    }
+    const std::pair<std::wstring, std::wstring> plain[] = {
+        {L"\\\\?\\C:\\levels\\castle.sgc", L"C:\\levels\\castle.sgc"},
+        {L"\\\\?\\UNC\\server\\share\\castle.sgc", L"\\\\server\\share\\castle.sgc"},
+        {L"\\\\?\\Volume{1}\\castle.sgc", L"\\\\?\\Volume{1}\\castle.sgc"},
+        {L"C:\\levels\\castle.sgc", L"C:\\levels\\castle.sgc"},
+    };
+    for (const auto& [path, shown] : plain) {
+        EXPECT_EQ(leveldata::PlainForm(path).native(), shown) << fs::path(path).u8string();
+    }
 }
