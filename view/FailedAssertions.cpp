@@ -30,10 +30,12 @@ std::string Rescue() {
 
 void ReportAndExit(const wxString& file, int line, const wxString& function,
                    const wxString& condition, const wxString& message) {
-    std::string report = wxString::Format("%s:%d: in %s: failed wx assertion \"%s\": %s\n", file,
-                                          line, function, condition, message)
-                             .utf8_str()
-                             .data();
+    const wxString text = wxString::Format("%s:%d: in %s: failed wx assertion \"%s\": %s\n", file,
+                                           line, function, condition, message);
+    // A message may hold a file name that is no valid UTF-16, which UTF-8 cannot carry.
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    std::string report =
+        utf8.length() > 0 ? std::string(utf8.data(), utf8.length()) : text.ToAscii('?').data();
     const std::string rescued = Rescue();
     if (!rescued.empty()) {
         report += rescued + "\n";

@@ -19,6 +19,10 @@ public:
         if (argc > 1 && argv[1] == "--rescue") {
             view::SetAssertionRescue([] { return std::string("The probe's work is kept."); });
         }
+        // With --unpaired its message holds a surrogate without its pair, as a file name may.
+        if (argc > 1 && argv[1] == "--unpaired") {
+            wxFAIL_MSG(wxString("the probe's planted failure in ") + wxUniChar(0xD800));
+        }
         wxFAIL_MSG("the probe's planted failure");
         // Reached only when the assertion let the program go on.
         auto* frame = new wxFrame(nullptr, wxID_ANY, "Assertion probe went on");

@@ -67,6 +67,16 @@ TEST(FailedAssertion, PrintsItsPlaceAndMessageAndEndsTheProgramWithAFailure) {
     delete probe;
 }
 
+// A message that UTF-8 cannot carry is still reported, whatever stands for what it cannot.
+TEST(FailedAssertion, MessageWithAnUnpairedSurrogateIsStillReported) {
+    auto* probe = new Probe;
+    ASSERT_TRUE(RunProbe("--unpaired", *probe)) << "the program went on after the failed assertion";
+    EXPECT_NE(probe->exitStatus, 0);
+    EXPECT_TRUE(std::regex_search(probe->errors, std::regex(R"(planted failure in [^\r\n]+\r?\n)")))
+        << probe->errors;
+    delete probe;
+}
+
 // A shipped program keeps the user's work before it ends, and the report says where; on
 // Windows, where nobody sees a GUI program's standard error, the report also goes to a log
 // in the user's folder, which it names.
