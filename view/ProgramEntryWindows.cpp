@@ -53,6 +53,10 @@ fs::path TemporaryFolder() {
     std::wstring name(MAX_PATH + 1, L'\0');
     const DWORD length = ::GetTempPathW(static_cast<DWORD>(name.size()), name.data());
     name.resize(length <= name.size() ? length : 0);
+    // The system ends the name with a separator, which a message would show.
+    if (name.size() > 3 && name.back() == L'\\') {
+        name.pop_back();
+    }
     return name;
 }
 
