@@ -1,10 +1,10 @@
 #include "view/StartFolder.h"
 
-#include "view/FileNames.h"
-
 #include <cwctype>
 #include <string>
 #include <system_error>
+
+#include "view/FileNames.h"
 
 namespace view {
 
