@@ -17,4 +17,10 @@ constexpr int kMaxLevelSide = 100;
 std::optional<leveldata::LevelArchive> ReadArchiveForEditing(const std::filesystem::path& path,
                                                              std::string& error);
 
+// Keeps the document when the editor must end at once (a failed assertion): writes it to
+// "recovered-STAMP.sgc" in the working folder, beside temp.sgc. Returns a sentence for the
+// report that names the file with its folder, or says why it could not be written; nothing
+// when there is no document.
+std::string KeepRecoveryArchive(const leveldata::LevelArchive* levels, const std::string& stamp);
+
 }  // namespace editor

@@ -7,6 +7,7 @@
 #include <wx/utils.h>
 
 #include "editor/ProgramSearch.h"
+#include "leveldata/RegularFile.h"
 #include "view/FileNames.h"
 
 namespace editor {
@@ -48,8 +49,9 @@ bool ProcessGameLauncher::Start(const std::filesystem::path& archiveName, int le
                                 std::string& error) {
     const std::filesystem::path program = FindGameProgram(programFolder, SearchPath());
     if (program.empty()) {
-        error = "Cannot start the game: the program " + GameProgramFile().u8string() +
-                " is neither in " + programFolder.u8string() + " nor on the search path.";
+        error = "Cannot start the game: the program " + leveldata::DisplayName(GameProgramFile()) +
+                " is neither in " + leveldata::DisplayName(programFolder) +
+                " nor on the search path.";
         return false;
     }
     const std::filesystem::path level = std::to_string(levelNumber);
@@ -57,7 +59,7 @@ bool ProcessGameLauncher::Start(const std::filesystem::path& archiveName, int le
     const std::filesystem::path::value_type* const argv[] = {program.c_str(), archiveName.c_str(),
                                                              level.c_str(), nullptr};
     if (wxExecute(argv, wxEXEC_ASYNC) == 0) {
-        error = "Cannot start the game " + program.u8string() + ".";
+        error = "Cannot start the game " + leveldata::DisplayName(program) + ".";
         return false;
     }
     return true;

@@ -1,13 +1,18 @@
 #include <wx/app.h>
+#include <wx/datetime.h>
+#include <wx/weakref.h>
 
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 
+#include "editor/ArchiveFiles.h"
 #include "editor/CommandLine.h"
 #include "editor/GameLauncher.h"
 #include "editor/Hovedvindu.h"
 #include "editor/UserPrompts.h"
+#include "view/FailedAssertions.h"
 #include "view/ProgramEntry.h"
 
 namespace editor {
@@ -25,6 +30,13 @@ public:
                            wxWindow::FromDIP(wxSize(800, 600), nullptr), std::move(services));
         window->Show(true);
         SetTopWindow(window);
+        // A failed assertion ends the editor at once: the document is kept first.
+        view::SetAssertionRescue([window = wxWeakRef<Hovedvindu>(window)] {
+            return window ? KeepRecoveryArchive(
+                                window->Document().Levels(),
+                                wxDateTime::Now().Format("%Y%m%d-%H%M%S").ToStdString())
+                          : std::string();
+        });
         if (const std::optional<std::filesystem::path> archive =
                 ArchiveToOpen(view::ProgramArguments(argc, argv))) {
             window->OpenFile(*archive);

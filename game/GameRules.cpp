@@ -3,13 +3,15 @@
 #include <cstdlib>
 #include <limits>
 
+#include "leveldata/RegularFile.h"
+
 namespace game {
 
 StartRequest ParseCommandLine(const std::vector<std::filesystem::path>& args) {
     StartRequest request;
     if (args.size() == 3) {
         request.archivePath = args[1];
-        request.level = ParseLevelNumber(args[2].u8string());
+        request.level = ParseLevelNumber(leveldata::DisplayName(args[2]));
     }
     return request;
 }

@@ -44,6 +44,13 @@ bool ReplacingUnsupported(DWORD code) {
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
                                   FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
+// The attribute is the user's to change, unlike a permission, so the message says how.
+std::string ReadOnlyRefused(const std::string& name) {
+    return "Cannot save " + name +
+           ": the file is read-only. Clear Read-only in its Properties (Explorer) or run "
+           "attrib -r on it, then save again.";
+}
+
 constexpr DWORD kMoveFlags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
 
 enum class Replacement { Done, Failed, BothKept };
@@ -99,8 +106,10 @@ bool ReplaceFileContents(const fs::path& path, const void* data, std::size_t siz
     if (!FollowLinks(path, end)) {
         return SaveFails(error, name, SaveStep::FollowLink, end.problem);
     }
-    const fs::path& target = end.path;
-    const std::string shown = end.followed ? LinkedName(name, DisplayName(target)) : name;
+    const std::string shown =
+        end.followed ? LinkedName(name, DisplayName(PlainForm(end.path))) : name;
+    // The temporary file's name is longer than the target's.
+    const fs::path target = ExtendedLength(end.path);
     if (end.special) {
         error = NotAnOrdinaryFile("save", shown, *end.special);
         return false;
@@ -118,10 +127,10 @@ bool ReplaceFileContents(const fs::path& path, const void* data, std::size_t siz
         // Renaming over a file needs only the folder's permission; the file's own, its
         // read-only attribute and its security, are honoured here as writing it would.
         if ((end.attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-            error = WriteNotPermitted(shown);
+            error = ReadOnlyRefused(shown);
             return false;
         }
-        const Handle file(::CreateFileW(
+        const Handle file(SaveSystemCalls().createFile(
             target.c_str(), FILE_WRITE_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
             nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | kOpenFlags, nullptr));
         if (file.Get() == INVALID_HANDLE_VALUE) {
@@ -201,8 +210,8 @@ bool ReplaceFileContents(const fs::path& path, const void* data, std::size_t siz
             break;
     }
     SaveFails(error, shown, SaveStep::Replace, code);
-    error += " The old contents are kept in " + DisplayName(aside) + " and the new ones in " +
-             DisplayName(temporary) + ".";
+    error += " The old contents are kept in " + DisplayName(PlainForm(aside)) +
+             " and the new ones in " + DisplayName(PlainForm(temporary)) + ".";
     return false;
 }
 

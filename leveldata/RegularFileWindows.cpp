@@ -21,9 +21,39 @@ FileKind KindOfType(DWORD type) {
 
 }  // namespace
 
-// Messages are UTF-8 whatever the system's code page.
+// Messages are UTF-8 whatever the system's code page. File names are UTF-16 that the file
+// system does not check: a surrogate without its pair, which path::u8string() throws on,
+// is shown as U+FFFD, so that no name can end a program on its way into a message.
 std::string DisplayName(const std::filesystem::path& path) {
-    return path.u8string();
+    const std::wstring& text = path.native();
+    std::string name;
+    name.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            c = 0xFFFD;
+        }
+        if (c < 0x80) {
+            name += static_cast<char>(c);
+        } else if (c < 0x800) {
+            name += static_cast<char>(0xC0 | (c >> 6));
+            name += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            name += static_cast<char>(0xE0 | (c >> 12));
+            name += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            name += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            name += static_cast<char>(0xF0 | (c >> 18));
+            name += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            name += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            name += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return name;
 }
 
 void RegularFile::Close() {
@@ -60,10 +90,10 @@ bool RegularFile::Open(const std::filesystem::path& path, std::string& error) {
         return false;
     }
     // Others may read, write, rename or delete the file meanwhile, as on other systems.
-    const HANDLE file = ::CreateFileW(
-        end.path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN | kOpenFlags,
-        nullptr);
+    const HANDLE file = SaveSystemCalls().createFile(
+        ExtendedLength(end.path).c_str(), GENERIC_READ,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN | kOpenFlags, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD code = ::GetLastError();
         notFound_ = IsNotFound(code);

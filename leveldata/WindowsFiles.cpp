@@ -7,6 +7,8 @@
 #include <cwctype>
 #include <vector>
 
+#include "leveldata/RegularFile.h"
+
 namespace leveldata {
 namespace {
 
@@ -46,6 +48,15 @@ std::wstring NameAt(const std::wstring& text, std::size_t start, std::size_t& ne
     return text.substr(start, end - start);
 }
 
+// Whether a share or a namespace entry is the pipes' own: Win32 drops dots and blanks at
+// the end of a name, so "pipe." and "pipe " reach the pipes too.
+bool IsPipes(std::wstring name) {
+    while (!name.empty() && (name.back() == L'.' || name.back() == L' ')) {
+        name.pop_back();
+    }
+    return SameLetters(name, L"pipe");
+}
+
 bool IsDrive(const std::wstring& name) {
     return name.size() == 2 && std::iswalpha(name[0]) && name[1] == L':';
 }
@@ -68,9 +79,9 @@ enum class LinkRead { Link, NotALink, Failed };
 // Reads where the symbolic link at path leads, from the link itself: the substitute name,
 // which the system follows (the print name is only shown).
 LinkRead ReadLink(const std::filesystem::path& path, std::filesystem::path& next, DWORD& problem) {
-    const Handle link(::CreateFileW(
-        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, OPEN_EXISTING,
+    const Handle link(SaveSystemCalls().createFile(
+        ExtendedLength(path).c_str(), FILE_READ_ATTRIBUTES,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
         FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS | kOpenFlags, nullptr));
     if (link.Get() == INVALID_HANDLE_VALUE) {
         problem = ::GetLastError();
@@ -116,11 +127,48 @@ std::string SystemReason(unsigned long code) {
     if (message.empty()) {
         return "system error " + std::to_string(code);
     }
-    return std::filesystem::path(message).u8string();
+    return DisplayName(std::filesystem::path(message));
 }
 
 bool SaveFails(std::string& error, const std::string& name, SaveStep step, DWORD code) {
     return SaveFails(error, name, step, SystemReason(code));
+}
+
+std::filesystem::path ExtendedLength(const std::filesystem::path& path) {
+    const std::wstring& text = path.native();
+    for (const wchar_t* prefix : {L"\\\\?\\", L"\\\\.\\", L"\\??\\"}) {
+        if (text.compare(0, 4, prefix) == 0) {
+            return path;
+        }
+    }
+    const DWORD size = ::GetFullPathNameW(text.c_str(), 0, nullptr, nullptr);
+    if (size == 0) {
+        return path;
+    }
+    std::wstring full(size, L'\0');
+    const DWORD length = ::GetFullPathNameW(text.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size) {
+        return path;
+    }
+    full.resize(length);
+    if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\') {
+        return L"\\\\?\\" + full;
+    }
+    if (full.compare(0, 2, L"\\\\") == 0 && full.size() > 2 && full[2] != L'.' && full[2] != L'?') {
+        return L"\\\\?\\UNC\\" + full.substr(2);
+    }
+    return path;
+}
+
+std::filesystem::path PlainForm(const std::filesystem::path& path) {
+    const std::wstring& text = path.native();
+    if (text.compare(0, 8, L"\\\\?\\UNC\\") == 0) {
+        return L"\\\\" + text.substr(8);
+    }
+    if (text.compare(0, 4, L"\\\\?\\") == 0 && text.size() >= 6 && text[5] == L':') {
+        return text.substr(4);
+    }
+    return path;
 }
 
 bool IsNotFound(DWORD code) {
@@ -130,18 +178,21 @@ bool IsNotFound(DWORD code) {
 std::optional<FileKind> SpecialByName(const std::filesystem::path& path) {
     const std::wstring& text = path.native();
     const bool twoSeparators = text.size() >= 2 && IsSeparator(text[0]) && IsSeparator(text[1]);
+    // \??\ is the system's own name for the namespace that \\?\ reaches: Win32 passes it on.
+    const bool systemPrefix = text.compare(0, 4, L"\\??\\") == 0;
     std::size_t rest = 0;  // where the names after any prefix, share or drive begin
-    bool literal = false;  // \\?\ passes names to the file system as they are
-    if (twoSeparators && text.size() >= 4 && (text[2] == L'.' || text[2] == L'?') &&
-        IsSeparator(text[3])) {
+    bool literal = false;  // \\?\ and \??\ pass names to the file system as they are
+    if (systemPrefix || (twoSeparators && text.size() >= 4 &&
+                         (text[2] == L'.' || text[2] == L'?') && IsSeparator(text[3]))) {
         // In these namespaces only a drive letter, a share (UNC) or a volume followed by a
         // file's path names a file; anything else is a device, a pipe or a whole volume.
-        literal = text[2] == L'?' && text[0] == L'\\' && text[1] == L'\\' && text[3] == L'\\';
+        literal = systemPrefix ||
+                  (text[2] == L'?' && text[0] == L'\\' && text[1] == L'\\' && text[3] == L'\\');
         std::size_t next = 0;
         const std::wstring first = NameAt(text, 4, next);
         const bool more = next < text.size();
         const bool volume = first.size() > 7 && _wcsnicmp(first.c_str(), L"Volume{", 7) == 0;
-        if (SameLetters(first, L"pipe")) {
+        if (IsPipes(first)) {
             return FileKind::NamedPipe;
         }
         if (!more || !(IsDrive(first) || volume || SameLetters(first, L"UNC"))) {
@@ -150,14 +201,14 @@ std::optional<FileKind> SpecialByName(const std::filesystem::path& path) {
         rest = next;
         if (SameLetters(first, L"UNC")) {
             NameAt(text, rest, next);  // the host
-            if (SameLetters(NameAt(text, next, rest), L"pipe")) {
+            if (IsPipes(NameAt(text, next, rest))) {
                 return FileKind::NamedPipe;
             }
         }
     } else if (twoSeparators) {
         std::size_t next = 0;
         NameAt(text, 2, next);  // the host
-        if (SameLetters(NameAt(text, next, rest), L"pipe")) {
+        if (IsPipes(NameAt(text, next, rest))) {
             return FileKind::NamedPipe;
         }
     } else if (text.size() >= 2 && IsDrive(text.substr(0, 2))) {
@@ -181,9 +232,13 @@ bool FollowLinks(const std::filesystem::path& path, LinkEnd& end) {
         if (end.special) {
             return true;
         }
-        end.attributes = ::GetFileAttributesW(end.path.c_str());
+        end.attributes = SaveSystemCalls().getFileAttributes(ExtendedLength(end.path).c_str());
         if (end.attributes == INVALID_FILE_ATTRIBUTES) {
             end.problem = ::GetLastError();
+            return true;
+        }
+        if ((end.attributes & FILE_ATTRIBUTE_DEVICE) != 0) {
+            end.special = FileKind::Device;
             return true;
         }
         if ((end.attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {

@@ -22,10 +22,23 @@ bool IsNotFound(DWORD code);
 
 // What a path names when its name alone says that it is no ordinary file: a device (a
 // name that Windows keeps for a device in every folder, such as CON, NUL, COM1, also
-// "nul.txt", or a name in the device namespace such as \\.\COM1), a named pipe reached as
-// a share (\\host\pipe\x), or a stream of a file (a.sgc:s). Decided from the name alone,
-// since even asking a device or a pipe for its attributes may open it.
+// "nul.txt", or a name in the device namespaces such as \\.\COM1 or \??\Tape0), a named
+// pipe reached as a share (\\host\pipe\x, also spelled "pipe."), or a stream of a file
+// (a.sgc:s). Decided from the name alone, since even asking a device or a pipe for its
+// attributes may open it. What a name does not give away is refused by what the opened
+// handle is (GetFileType), before anything is read or written.
 std::optional<FileKind> SpecialByName(const std::filesystem::path& path);
+
+// The extended-length form of a path (\\\\?\\C:\\..., \\\\?\\UNC\\host\\share\\...), made absolute
+// and normal as the system would make it, in which the file calls take up to 32,767
+// characters: in the plain form they stop at MAX_PATH (260) unless the system has long
+// paths turned on. A path in a namespace already, or one that cannot be made absolute,
+// stays as it is. Every file call is given this form; names are checked before (see
+// SpecialByName), since in this form a reserved name is an ordinary file's.
+std::filesystem::path ExtendedLength(const std::filesystem::path& path);
+
+// A path in the form that the user gave or would give it, without an extended-length prefix.
+std::filesystem::path PlainForm(const std::filesystem::path& path);
 
 // The flags with which every file is opened: a pipe that is opened after all may only
 // identify the user to its server, never act as the user.
@@ -35,7 +48,7 @@ inline constexpr DWORD kOpenFlags = SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICAT
 struct LinkEnd {
     std::filesystem::path path;       // the file the last link names, or the path itself
     bool followed = false;            // whether a link was followed
-    std::optional<FileKind> special;  // SpecialByName of path; then nothing was looked at
+    std::optional<FileKind> special;  // SpecialByName of path, or a device by its attributes
     DWORD attributes = INVALID_FILE_ATTRIBUTES;  // of path
     DWORD problem = 0;  // why they cannot be read, such as ERROR_FILE_NOT_FOUND
 };
@@ -64,8 +77,8 @@ private:
     HANDLE handle_;
 };
 
-// The system calls with which a save replaces a file, as a table that a test may point
-// elsewhere to make one of them fail as a network share or another program can.
+// The system calls that take a file's path, as a table that a test may point elsewhere to
+// make one of them fail as a network share or another program can, or as the system does.
 struct SaveCalls {
     decltype(&::CreateFileW) createFile = ::CreateFileW;
     decltype(&::GetFileAttributesW) getFileAttributes = ::GetFileAttributesW;

@@ -17,7 +17,7 @@ std::filesystem::path ToPath(const wxString& text);
 // A file name for the GUI to show.
 wxString ToText(const std::filesystem::path& path);
 
-// A message from the level data library, which names files as the path's u8string().
+// A message from the level data library, which names files in UTF-8 (leveldata::DisplayName).
 wxString ErrorText(const std::string& message);
 
 }  // namespace view

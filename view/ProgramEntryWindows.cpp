@@ -5,8 +5,11 @@
 #include <shlobj.h>
 
 #include <optional>
+#include <string>
 #include <system_error>
+#include <vector>
 
+#include "leveldata/RegularFile.h"
 #include "view/FailedAssertions.h"
 #include "view/ProgramEntry.h"
 #include "view/StartFolder.h"
@@ -46,10 +49,22 @@ fs::path ProgramFile() {
     }
 }
 
+fs::path TemporaryFolder() {
+    std::wstring name(MAX_PATH + 1, L'\0');
+    const DWORD length = ::GetTempPathW(static_cast<DWORD>(name.size()), name.data());
+    name.resize(length <= name.size() ? length : 0);
+    // The system ends the name with a separator, which a message would show.
+    if (name.size() > 3 && name.back() == L'\\') {
+        name.pop_back();
+    }
+    return name;
+}
+
 // A shortcut without a working folder, or the shell opening a file, may start the program
 // in its own install folder or in the system's folder. Test Level's temp.sgc and the
 // records belong to the user: the program then works in Documents\Vexmire instead, made
-// and given the archives installed beside the programs on the first such start.
+// and given the archives installed beside the programs on the first such start, or where
+// Documents cannot take it (a locked or offline folder), in the local application data.
 void LeaveProgramAndSystemFolders() {
     std::error_code error;
     const fs::path current = fs::current_path(error);
@@ -57,13 +72,45 @@ void LeaveProgramAndSystemFolders() {
     if (error || !LeavesStartFolder(current, programFolder, KnownFolder(FOLDERID_Windows))) {
         return;
     }
-    const fs::path documents = KnownFolder(FOLDERID_Documents);
-    if (documents.empty()) {
-        return;
+    std::vector<fs::path> folders;
+    for (const KNOWNFOLDERID* id : {&FOLDERID_Documents, &FOLDERID_LocalAppData}) {
+        const fs::path known = KnownFolder(*id);
+        if (!known.empty()) {
+            folders.push_back(known / L"Vexmire");
+        }
     }
-    if (EnterGameFolder(documents / L"Vexmire", programFolder)) {
+    const wxString problem = EnterUsersFolder(folders, TemporaryFolder(), programFolder);
+    if (fs::current_path(error) != current) {
         startFolder = current;
     }
+    if (!problem.empty()) {
+        // wx is not up yet: the system's own box says it, once, before the window opens.
+        ::MessageBoxW(nullptr, problem.wc_str(), L"Vexmire", MB_OK | MB_ICONWARNING);
+    }
+}
+
+// A GUI program has no standard error that a user sees: the report of a failed assertion
+// is added to a log in the user's local application data, which the report then names.
+std::string KeepReport(const std::string& report) {
+    const fs::path local = KnownFolder(FOLDERID_LocalAppData);
+    if (local.empty()) {
+        return {};
+    }
+    const fs::path folder = local / L"Vexmire";
+    ::CreateDirectoryW(folder.c_str(), nullptr);
+    const fs::path log = folder / L"failures.log";
+    const HANDLE file =
+        ::CreateFileW(log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return {};
+    }
+    DWORD written = 0;
+    const bool kept =
+        ::WriteFile(file, report.data(), static_cast<DWORD>(report.size()), &written, nullptr) &&
+        written == report.size();
+    ::CloseHandle(file);
+    return kept ? "This report is kept in " + leveldata::DisplayName(log) + "." : std::string();
 }
 
 }  // namespace
@@ -81,6 +128,6 @@ std::vector<fs::path> ProgramArguments(int argc, const wxCmdLineArgsArray& argv)
 // A GUI program's entry: wx takes the wide command line from the system itself.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
     view::LeaveProgramAndSystemFolders();
-    view::ReportFailedAssertionsAndExit();
+    view::ReportFailedAssertionsToUser(view::KeepReport);
     return wxEntry(instance, previous, nullptr, show);
 }

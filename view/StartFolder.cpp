@@ -4,6 +4,8 @@
 #include <string>
 #include <system_error>
 
+#include "view/FileNames.h"
+
 namespace view {
 
 namespace fs = std::filesystem;
@@ -37,13 +39,29 @@ bool IsWithin(const std::wstring& folder, const std::wstring& outer, bool orBelo
     return orBelow && (outer.back() == L'\\' || folder[outer.size()] == L'\\');
 }
 
+bool SameFolder(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    return !a.empty() && !b.empty() && fs::equivalent(a, b, error) && !error;
+}
+
 }  // namespace
 
 bool LeavesStartFolder(const fs::path& current, const fs::path& programFolder,
                        const fs::path& windowsFolder) {
     const std::wstring here = Normalised(current);
-    return IsWithin(here, Normalised(programFolder), false) ||
-           IsWithin(here, Normalised(windowsFolder), true);
+    if (IsWithin(here, Normalised(programFolder), false) ||
+        IsWithin(here, Normalised(windowsFolder), true) || SameFolder(current, programFolder)) {
+        return true;
+    }
+    for (fs::path folder = current; !folder.empty(); folder = folder.parent_path()) {
+        if (SameFolder(folder, windowsFolder)) {
+            return true;
+        }
+        if (folder == folder.parent_path()) {
+            break;
+        }
+    }
+    return false;
 }
 
 fs::path XdgGameFolder(const char* xdgDataHome, const char* home) {
@@ -90,20 +108,42 @@ void CopyBundledArchives(const fs::path& bundled, const fs::path& folder) {
     }
 }
 
-bool EnterGameFolder(const fs::path& folder, const fs::path& bundled) {
+bool EnterGameFolder(const fs::path& folder, const fs::path& bundled, std::error_code* why) {
     std::error_code error;
     const bool made = fs::create_directories(folder, error);
-    if (error) {
-        return false;
+    if (!error) {
+        fs::current_path(folder, error);
     }
-    fs::current_path(folder, error);
     if (error) {
+        if (why != nullptr) {
+            *why = error;
+        }
         return false;
     }
     if (made) {
         CopyBundledArchives(bundled, folder);
     }
     return true;
+}
+
+wxString EnterUsersFolder(const std::vector<fs::path>& folders, const fs::path& spare,
+                          const fs::path& bundled) {
+    wxString message = "Vexmire cannot make or enter its folder:";
+    for (const fs::path& folder : folders) {
+        std::error_code why;
+        if (EnterGameFolder(folder, bundled, &why)) {
+            return {};
+        }
+        message += "\n" + ToText(folder) + ": " + wxString::FromUTF8(why.message());
+    }
+    const wxString files = "the records and Test Level's temp.sgc";
+    std::error_code error;
+    fs::current_path(spare, error);
+    if (error) {
+        return message + "\nNor can it enter " + ToText(spare) + ": " +
+               wxString::FromUTF8(error.message()) + ". Saving " + files + " will fail.";
+    }
+    return message + "\nUntil one of them can be made, " + files + " go to " + ToText(spare) + ".";
 }
 
 }  // namespace view

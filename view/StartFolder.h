@@ -1,6 +1,9 @@
 #pragma once
 
+#include <wx/string.h>
+
 #include <filesystem>
+#include <system_error>
 #include <vector>
 
 // Where the programs do their work. A desktop starts them in a folder where nothing of the
@@ -24,8 +27,10 @@ bool IsDesktopStartFolder(const std::filesystem::path& start, const std::filesys
 // The Windows rule: whether a program started in `current` works in the user's game folder
 // (Documents\Vexmire) instead, being started in its own folder, or in the Windows folder or
 // a folder within it, where a shell or a shortcut without a working folder may start it.
-// Names compare as Windows compares them: without regard to case, "/" as "\", a "\\?\"
-// prefix before a drive and separators at the end ignored.
+// Folders that exist compare by identity, so that any spelling of one counts (the 8.3 short
+// form C:\PROGRA~1, another drive letter mapped to it); names compare as Windows compares
+// them: without regard to case, "/" as "\", a "\\?\" prefix before a drive and separators
+// at the end ignored.
 bool LeavesStartFolder(const std::filesystem::path& current,
                        const std::filesystem::path& programFolder,
                        const std::filesystem::path& windowsFolder);
@@ -44,7 +49,17 @@ void CopyBundledArchives(const std::filesystem::path& bundled, const std::filesy
 // Makes the user's game folder when it is missing and makes it the working folder; the start
 // that makes it copies the bundled archives into it, so later starts leave a player's copies
 // and deletions alone. Returns whether the program now works there: when the folder cannot be
-// made or entered, the working folder stays as it was.
-bool EnterGameFolder(const std::filesystem::path& folder, const std::filesystem::path& bundled);
+// made or entered, the working folder stays as it was, with the reason in `why` when given.
+bool EnterGameFolder(const std::filesystem::path& folder, const std::filesystem::path& bundled,
+                     std::error_code* why = nullptr);
+
+// Where a program that leaves its start folder on Windows works instead: the first of the
+// user's game folders `folders` (Documents\Vexmire, then %LOCALAPPDATA%\Vexmire) that
+// EnterGameFolder can make and enter, and when none can, the folder `spare` (the user's
+// temporary folder) as it is, never the program's own. Returns what the user must be told:
+// nothing when a game folder was entered, otherwise each folder with why it cannot be used
+// and where the files go.
+wxString EnterUsersFolder(const std::vector<std::filesystem::path>& folders,
+                          const std::filesystem::path& spare, const std::filesystem::path& bundled);
 
 }  // namespace view

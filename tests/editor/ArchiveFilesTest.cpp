@@ -61,3 +61,33 @@ TEST(ReadArchiveForEditing, AcceptsTheLargestLevelsTheEditorMakes) {
 }
 
 }  // namespace
+
+namespace {
+
+// When the editor must end at once, its document is kept beside temp.sgc under a name of
+// its own, and the report names the file with its folder or says why it could not be kept.
+TEST(KeepRecoveryArchive, KeepsTheDocumentBesideTempSgcAndNamesIt) {
+    testsupport::TempDir dir;
+    const testsupport::WorkingDir here(dir.Path());
+    const leveldata::LevelArchive archive = {leveldata::MakeLevel(3, 2),
+                                             leveldata::MakeLevel(1, 1)};
+    const std::filesystem::path kept = dir.File("recovered-20270103-0140.sgc");
+    EXPECT_EQ(editor::KeepRecoveryArchive(&archive, "20270103-0140"),
+              "The open archive is kept in " + kept.u8string() + ".");
+    std::string error;
+    const auto read = leveldata::ReadArchive(kept, error);
+    ASSERT_TRUE(read) << error;
+    ASSERT_EQ(read->size(), 2u);
+    EXPECT_EQ((*read)[0].width, 3);
+    EXPECT_EQ((*read)[1].width, 1);
+
+    EXPECT_EQ(editor::KeepRecoveryArchive(nullptr, "x"), "");
+    std::filesystem::create_directory(dir.File("recovered-taken.sgc"));
+    const std::string refused = editor::KeepRecoveryArchive(&archive, "taken");
+    EXPECT_EQ(
+        refused.rfind("The open archive could not be kept: Cannot save recovered-taken.sgc: ", 0),
+        0u)
+        << refused;
+}
+
+}  // namespace

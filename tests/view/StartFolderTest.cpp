@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/TestFiles.h"
+#include "view/FileNames.h"
 #include "view/StartFolder.h"
 
 namespace view {
@@ -121,6 +122,49 @@ TEST(StartFolder, EnteringTheGameFolderCopiesOnlyWhenItIsMade) {
     Write(fs::path(dir.Path()) / "file", "not a folder");
     EXPECT_FALSE(EnterGameFolder(fs::path(dir.Path()) / "file" / "vexmire", bundled));
     EXPECT_EQ(fs::current_path(), start);
+}
+
+// Documents\Vexmire first, then the local application data; when neither can be made the
+// program says so, naming each folder and the reason, and works in the spare folder, never
+// where it was started.
+TEST(StartFolder, UsersFolderFallsBackAndSaysWhereFilesGo) {
+    testsupport::TempDir dir;
+    const fs::path start = fs::current_path();
+    const fs::path root = dir.Path();
+    const fs::path bundled = root / "bundled";
+    fs::create_directories(bundled);
+    Write(bundled / "demo.sgc", "bundled demo");
+    Write(root / "file", "not a folder");
+    const fs::path blocked = root / "file" / "Documents" / "Vexmire";
+    const fs::path local = root / "Local" / "Vexmire";
+    const fs::path spare = root / "Temp";
+    fs::create_directories(spare);
+
+    EXPECT_EQ(EnterUsersFolder({blocked, local}, spare, bundled), wxString());
+    EXPECT_TRUE(fs::equivalent(fs::current_path(), local));
+    EXPECT_EQ(Contents(local / "demo.sgc"), "bundled demo");
+
+    fs::current_path(start);
+    const wxString message = EnterUsersFolder({blocked, root / "file" / "Vexmire"}, spare, bundled);
+    EXPECT_TRUE(fs::equivalent(fs::current_path(), spare));
+    EXPECT_TRUE(
+        message.StartsWith("Vexmire cannot make or enter its folder:\n" + ToText(blocked) + ": "))
+        << message;
+    EXPECT_NE(message.Find("\n" + ToText(root / "file" / "Vexmire") + ": "), wxNOT_FOUND)
+        << message;
+    EXPECT_TRUE(
+        message.EndsWith("\nUntil one of them can be made, the records and Test Level's "
+                         "temp.sgc go to " +
+                         ToText(spare) + "."))
+        << message;
+    EXPECT_TRUE(fs::is_empty(spare));
+
+    fs::current_path(start);
+    const wxString nowhere = EnterUsersFolder({blocked}, root / "file" / "Temp", bundled);
+    EXPECT_EQ(fs::current_path(), start);
+    EXPECT_NE(nowhere.Find("\nNor can it enter " + ToText(root / "file" / "Temp") + ": "),
+              wxNOT_FOUND)
+        << nowhere;
 }
 
 }  // namespace
