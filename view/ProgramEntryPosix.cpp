@@ -1,5 +1,6 @@
 #include <wx/app.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -66,6 +67,10 @@ std::vector<fs::path> ProgramArguments(int argc, const wxCmdLineArgsArray& argv)
 }  // namespace view
 
 int main(int argc, char** argv) {
+    // A file-size limit (ulimit -f) would end the program in the middle of a save, with the
+    // editor's unsaved edits: ignored, it makes the write fail with EFBIG, which the save
+    // reports as any other failure.
+    std::signal(SIGXFSZ, SIG_IGN);
     view::rawArguments.assign(argv, argv + argc);
     view::ReportFailedAssertionsAndExit();
     view::EnterUserGameFolder();

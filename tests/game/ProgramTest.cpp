@@ -10,6 +10,7 @@
 #include <X11/keysym.h>
 #include <dlfcn.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "tests/game/GameTestSupport.h"
+#include "tests/support/ProcessStatus.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WxTestSupport.h"
 
@@ -282,7 +284,9 @@ TEST(VexmireProgram, PlaysFromTheCommandLineAndClosesCleanly) {
     const std::string archive = "spill-\xC3\xB8.sgc";
     gametest::WriteArchiveFile(dir.File(archive), {{"1.....", "######", "#E####", "######"}});
 
-    RunGame({archive, "1"}, dir.Path(), [](GameWindowConnection& game, long) {
+    RunGame({archive, "1"}, dir.Path(), [](GameWindowConnection& game, long pid) {
+        // A file-size limit must make a record's write fail, not end the game.
+        EXPECT_TRUE(testsupport::IgnoresSignal(pid, SIGXFSZ));
         // Drawn in full: the level shows, and the window stays the same for a while.
         std::vector<unsigned long> before;
         ASSERT_TRUE(WaitUntil([&] {
