@@ -227,11 +227,19 @@ bool ReplaceFileContents(const std::filesystem::path& path, const void* data, st
     const mode_t createMode = target.exists ? target.st.st_mode & 0700 : 0666;
     std::string tempName;
     Descriptor file;
+    // A name near the system's limit leaves no room for the longer temporary name: the short
+    // one is used instead, so that every file that can be opened can be saved.
+    bool shortName = false;
     const bool named = CreateUnderFreshName([&](const std::string& letters) {
-        tempName = "." + target.base + "." + letters;
-        file.Reset(::openat(folder, tempName.c_str(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode));
-        return file.Get() >= 0 || errno != EEXIST;
+        for (;;) {
+            tempName = shortName ? "." + letters : "." + target.base + "." + letters;
+            file.Reset(::openat(folder, tempName.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode));
+            if (file.Get() >= 0 || errno != ENAMETOOLONG || shortName) {
+                return file.Get() >= 0 || errno != EEXIST;
+            }
+            shortName = true;
+        }
     });
     if (file.Get() < 0) {
         return SaveFails(error, target.shown, SaveStep::CreateInFolder, named ? errno : EEXIST);
