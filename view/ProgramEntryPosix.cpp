@@ -1,4 +1,5 @@
 #include <wx/app.h>
+#include <wx/strconv.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -53,12 +54,18 @@ void EnterUserGameFolder() {
 }  // namespace
 
 std::vector<fs::path> ProgramArguments(int argc, const wxCmdLineArgsArray& argv) {
+    // wx leaves out of its argv each argument that the locale cannot convert (Latin-1 bytes
+    // under a UTF-8 locale); GTK then takes its own options out of the rest. The raw bytes
+    // are kept for every argument but GTK's: one that wx left out, and one that matches the
+    // next of wx's arguments once converted the way wx converted it.
     std::vector<fs::path> args;
-    if (rawArguments.size() == static_cast<std::size_t>(argc)) {
-        args.assign(rawArguments.begin(), rawArguments.end());
-    } else {
-        for (int i = 0; i < argc; ++i) {
-            args.emplace_back(std::string(argv[i].fn_str()));
+    int next = 0;
+    for (const std::string& raw : rawArguments) {
+        if (wxConvLocal.ToWChar(nullptr, 0, raw.c_str()) == wxCONV_FAILED) {
+            args.emplace_back(raw);
+        } else if (next < argc && wxString(raw.c_str(), wxConvLocal) == argv[next]) {
+            args.emplace_back(raw);
+            ++next;
         }
     }
     return startFolder ? ArgumentsFromStartFolder(std::move(args), *startFolder) : args;

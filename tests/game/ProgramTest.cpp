@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -303,6 +304,25 @@ TEST(VexmireProgram, PlaysFromTheCommandLineAndClosesCleanly) {
         EXPECT_TRUE(WaitUntil([&] { return game.Screenshot() != before; }))
             << "the key 'd' did not change the game's window";
     });
+}
+
+// A double click under a UTF-8 locale may name an archive in bytes that are not UTF-8
+// (Latin-1 "ø"), which wx leaves out of its own arguments; GTK's options, which it takes
+// out, must not count. The game still plays the file of that name.
+TEST(VexmireProgram, PlaysAnArchiveNamedInBytesThatAreNotUtf8) {
+    testsupport::TempDir dir;
+    const fs::path archive = fs::path(dir.Path()) / std::string("spill-\xF8.sgc");
+    gametest::WriteArchiveFile(archive, {{"1.....", "######", "#E####", "######"}});
+    const fs::path start = fs::path(dir.Path()) / "start";
+    std::ofstream(start) << "#!/bin/sh\nLC_ALL=C.UTF-8 exec \"$1\" --class=VexmireTest "
+                            "\"$(printf 'spill-\\370.sgc')\" 1\n";
+    fs::permissions(start, fs::perms::owner_all);
+    RunCommand(
+        {start.string(), std::string(std::getenv("VEXMIRE_BIN_DIR")) + "/Vexmire"}, dir.Path(),
+        [](GameWindowConnection& game, long) {
+            EXPECT_TRUE(WaitUntil([&] { return PlayerOneOnScreen(game.Screenshot()).has_value(); }))
+                << "the game does not play the archive";
+        });
 }
 
 // The demo archive as installed, or the one in the sources. Its enemies move from the
