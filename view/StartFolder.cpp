@@ -86,11 +86,14 @@ bool CopyBundledArchives(const fs::path& bundled, const fs::path& folder) {
     bool copied = true;
     for (const char* name : kShippedArchives) {
         const fs::path source = bundled / name;
+        const fs::path copy = folder / name;
         std::error_code error;
-        if (fs::status(source, error).type() == fs::file_type::not_found) {
+        if (fs::status(source, error).type() == fs::file_type::not_found ||
+            fs::symlink_status(copy, error).type() != fs::file_type::not_found) {
             continue;
         }
-        fs::copy_file(source, folder / name, fs::copy_options::skip_existing, error);
+        // Without options the copy fails rather than replace a file made meanwhile.
+        fs::copy_file(source, copy, error);
         copied = copied && !error;
     }
     return copied;
