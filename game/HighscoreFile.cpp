@@ -73,7 +73,7 @@ RecordCheck CheckRecordFile(const std::filesystem::path& path, std::int32_t scor
         return check;
     }
     // Messages name the file by its full path: the player may not know the working folder.
-    // Its path comes without links, so only a link in the file's own place is followed.
+    // That folder's path holds no links, so the link rules meet only one in the file's place.
     std::error_code unknown;
     const std::filesystem::path full = std::filesystem::absolute(path, unknown);
     const std::filesystem::path& file = unknown ? path : full;
