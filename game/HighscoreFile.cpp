@@ -1,5 +1,7 @@
 #include "game/HighscoreFile.h"
 
+#include <system_error>
+
 #include "leveldata/AtomicFile.h"
 #include "leveldata/RegularFile.h"
 
@@ -66,12 +68,20 @@ bool WriteHighscoreRecord(const std::filesystem::path& path, std::int32_t score,
 RecordCheck CheckRecordFile(const std::filesystem::path& path, std::int32_t score,
                             const std::tm& time) {
     RecordCheck check;
-    if (!path.empty()) {
-        check.stored = ReadStoredRecord(path, check.error).value_or(0);
+    if (path.empty()) {
+        check.beaten = check.stored < score;
+        return check;
     }
-    check.beaten = check.stored < score;
-    if (check.beaten && check.error.empty() && !path.empty()) {
-        WriteHighscoreRecord(path, score, time, check.error);
+    // Messages name the file by its full path: the player may not know the working folder.
+    // That folder's path holds no links, so the link rules meet only one in the file's place.
+    std::error_code unknown;
+    const std::filesystem::path full = std::filesystem::absolute(path, unknown);
+    const std::filesystem::path& file = unknown ? path : full;
+    check.stored = ReadStoredRecord(file, check.error).value_or(0);
+    // A record that could not be read is unknown, and an unknown record is not beaten.
+    check.beaten = check.error.empty() && check.stored < score;
+    if (check.beaten) {
+        WriteHighscoreRecord(file, score, time, check.error);
     }
     return check;
 }

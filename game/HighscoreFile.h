@@ -43,8 +43,9 @@ struct RecordCheck {
 
 // Compares the score with the record in the file and, when the score is higher, writes
 // it as the new record (not when path is empty). A record file that is there but cannot
-// be read may hold a higher record: it is left as it is, and error says why it could not
-// be read, as it would say why a record could not be written.
+// be read may hold a higher record: it is left as it is, the score does not beat it, and
+// error says why it could not be read, as it would say why a record could not be written.
+// Both messages name the file by its full path.
 RecordCheck CheckRecordFile(const std::filesystem::path& path, std::int32_t score,
                             const std::tm& time);
 

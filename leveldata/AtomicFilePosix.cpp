@@ -78,8 +78,9 @@ std::optional<std::string> RefusedLink(const struct stat& link, const struct sta
     return std::nullopt;
 }
 
-// The text a symbolic link stores. Links in /proc report a size shorter than their text,
-// or 0, so the buffer grows until the text fits with room to spare.
+// The text a symbolic link stores: the link `name` in `folder`, or with an empty name the
+// link that `folder` holds open. Links in /proc report a size shorter than their text, or 0,
+// so the buffer grows until the text fits with room to spare.
 bool ReadLinkText(int folder, const std::string& name, off_t reported, std::string& text,
                   int& code) {
     constexpr std::size_t kLongest = std::size_t{1} << 20;
@@ -144,6 +145,18 @@ bool FindTarget(const std::string& path, NameChosenBy chooser, Target& target, s
                 return SaveFails(error, path, SaveStep::FollowLink, ELOOP);
             }
             ++followed;
+            // The owner and the text must come from the same link: whoever may write the
+            // folder could swap it for another between two looks by name. The link itself
+            // is held open, and both are read through that handle.
+            const Descriptor link(
+                ::openat(target.folder.Get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+            if (link.Get() < 0 || ::fstat(link.Get(), &st) != 0) {
+                return SaveFails(error, path, SaveStep::FollowLink, errno);
+            }
+            if (!S_ISLNK(st.st_mode)) {
+                names.push_front(name);  // no longer a link: looked at again, as a try
+                continue;
+            }
             struct stat folder {};
             if (::fstat(target.folder.Get(), &folder) != 0) {
                 return SaveFails(error, target.shown, SaveStep::LookAtFolder, errno);
@@ -155,7 +168,7 @@ bool FindTarget(const std::string& path, NameChosenBy chooser, Target& target, s
             }
             std::string next;
             int code = 0;
-            if (!ReadLinkText(target.folder.Get(), name, st.st_size, next, code)) {
+            if (!ReadLinkText(link.Get(), "", st.st_size, next, code)) {
                 return SaveFails(error, path, SaveStep::FollowLink, code);
             }
             const bool fromRoot = next.front() == '/';
@@ -227,11 +240,19 @@ bool ReplaceFileContents(const std::filesystem::path& path, const void* data, st
     const mode_t createMode = target.exists ? target.st.st_mode & 0700 : 0666;
     std::string tempName;
     Descriptor file;
+    // A name near the system's limit leaves no room for the longer temporary name: the short
+    // one is used instead, so that every file that can be opened can be saved.
+    bool shortName = false;
     const bool named = CreateUnderFreshName([&](const std::string& letters) {
-        tempName = "." + target.base + "." + letters;
-        file.Reset(::openat(folder, tempName.c_str(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode));
-        return file.Get() >= 0 || errno != EEXIST;
+        for (;;) {
+            tempName = shortName ? "." + letters : "." + target.base + "." + letters;
+            file.Reset(::openat(folder, tempName.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode));
+            if (file.Get() >= 0 || errno != ENAMETOOLONG || shortName) {
+                return file.Get() >= 0 || errno != EEXIST;
+            }
+            shortName = true;
+        }
     });
     if (file.Get() < 0) {
         return SaveFails(error, target.shown, SaveStep::CreateInFolder, named ? errno : EEXIST);

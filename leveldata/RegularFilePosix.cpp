@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include "leveldata/PosixFiles.h"
@@ -24,14 +25,47 @@ void RegularFile::Close() {
     position_ = 0;
 }
 
+namespace {
+
+// A path longer than the system takes whole (PATH_MAX) is reached as a save reaches it, a
+// few folders at a time: the folder part is opened in pieces that fit, each from the one
+// before, and the rest is left to name from the last. Links are followed as the kernel
+// follows them in the whole path. Returns the folder to name `rest` from, AT_FDCWD when the
+// path fits, or -1 with errno set.
+int FolderForLongPath(const std::string& path, std::string& rest, Descriptor& held) {
+    rest = path;
+    int at = AT_FDCWD;
+    while (rest.size() >= PATH_MAX) {
+        const auto slash = rest.find_last_of('/', PATH_MAX - 1);
+        if (slash == std::string::npos || slash == 0) {
+            errno = ENAMETOOLONG;
+            return -1;
+        }
+        const std::string piece = rest.substr(0, slash);
+        const int next = ::openat(at, piece.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (next < 0) {
+            return -1;
+        }
+        held.Reset(next);
+        at = next;
+        rest.erase(0, slash + 1);
+    }
+    return at;
+}
+
+}  // namespace
+
 bool RegularFile::Open(const std::filesystem::path& path, std::string& error) {
     Close();
     name_ = DisplayName(path);
     notFound_ = false;
+    std::string rest;
+    Descriptor held;
+    const int at = FolderForLongPath(path.native(), rest, held);
     // Some devices act on being opened (a tape rewinds, a serial line hangs up), so the
     // type is looked at first, following links as opening would.
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
+    if (at == -1 || ::fstatat(at, rest.c_str(), &st, 0) != 0) {
         notFound_ = errno == ENOENT;
         error = "Cannot open " + name_ + ": " + std::strerror(errno) + ".";
         return false;
@@ -42,7 +76,7 @@ bool RegularFile::Open(const std::filesystem::path& path, std::string& error) {
     }
     // The name may lead elsewhere by the time it is opened: opening does not wait for a
     // writer should it now be a named pipe, and the opened file is looked at again.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::openat(at, rest.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         notFound_ = errno == ENOENT;
         error = "Cannot open " + name_ + ": " + std::strerror(errno) + ".";

@@ -15,9 +15,10 @@ namespace view {
 
 // The program's arguments, program name first, as file names. On POSIX they are the bytes
 // the system passed to main: the application's own argv holds them converted through the
-// locale, which cannot convert every file name (a name with "ø" under the C locale). GTK
-// may have taken its own options out of argv; the raw arguments are used only when it took
-// none. On Windows they are the application's own argv, which is wide.
+// locale, which cannot convert every file name (a name with "ø" under the C locale), and
+// leaves out those it cannot convert at all (Latin-1 bytes under a UTF-8 locale). The
+// options that GTK took out of argv are left out. On Windows they are the application's own
+// argv, which is wide.
 std::vector<std::filesystem::path> ProgramArguments(int argc, const wxCmdLineArgsArray& argv);
 
 }  // namespace view

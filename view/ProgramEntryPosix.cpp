@@ -1,5 +1,7 @@
 #include <wx/app.h>
+#include <wx/strconv.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -52,12 +54,18 @@ void EnterUserGameFolder() {
 }  // namespace
 
 std::vector<fs::path> ProgramArguments(int argc, const wxCmdLineArgsArray& argv) {
+    // wx leaves out of its argv each argument that the locale cannot convert (Latin-1 bytes
+    // under a UTF-8 locale); GTK then takes its own options out of the rest. The raw bytes
+    // are kept for every argument but GTK's: one that wx left out, and one that matches the
+    // next of wx's arguments once converted the way wx converted it.
     std::vector<fs::path> args;
-    if (rawArguments.size() == static_cast<std::size_t>(argc)) {
-        args.assign(rawArguments.begin(), rawArguments.end());
-    } else {
-        for (int i = 0; i < argc; ++i) {
-            args.emplace_back(std::string(argv[i].fn_str()));
+    int next = 0;
+    for (const std::string& raw : rawArguments) {
+        if (wxConvLocal.ToWChar(nullptr, 0, raw.c_str()) == wxCONV_FAILED) {
+            args.emplace_back(raw);
+        } else if (next < argc && wxString(raw.c_str(), wxConvLocal) == argv[next]) {
+            args.emplace_back(raw);
+            ++next;
         }
     }
     return startFolder ? ArgumentsFromStartFolder(std::move(args), *startFolder) : args;
@@ -66,6 +74,10 @@ std::vector<fs::path> ProgramArguments(int argc, const wxCmdLineArgsArray& argv)
 }  // namespace view
 
 int main(int argc, char** argv) {
+    // A file-size limit (ulimit -f) would end the program in the middle of a save, with the
+    // editor's unsaved edits: ignored, it makes the write fail with EFBIG, which the save
+    // reports as any other failure.
+    std::signal(SIGXFSZ, SIG_IGN);
     view::rawArguments.assign(argv, argv + argc);
     view::ReportFailedAssertionsAndExit();
     view::EnterUserGameFolder();

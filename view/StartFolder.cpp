@@ -1,6 +1,7 @@
 #include "view/StartFolder.h"
 
 #include <cwctype>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -11,6 +12,10 @@ namespace view {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The archives that the package ships, by name: whatever else lies beside them (on Windows
+// the programs' own folder, where a temp.sgc may lie) is never copied.
+const char* const kShippedArchives[] = {"demo.sgc"};
 
 // A folder's name as Windows tells names apart.
 std::wstring Normalised(const fs::path& folder) {
@@ -95,35 +100,85 @@ std::vector<fs::path> ArgumentsFromStartFolder(std::vector<fs::path> arguments,
     return arguments;
 }
 
-void CopyBundledArchives(const fs::path& bundled, const fs::path& folder) {
-    std::error_code error;
-    for (fs::directory_iterator it(bundled, error), end; !error && it != end; it.increment(error)) {
-        const fs::path& source = it->path();
-        if (source.extension() != ".sgc" || !it->is_regular_file(error)) {
+bool CopyBundledArchives(const fs::path& bundled, const fs::path& folder) {
+    bool copied = true;
+    for (const char* name : kShippedArchives) {
+        const fs::path source = bundled / name;
+        const fs::path copy = folder / name;
+        std::error_code error;
+        if (fs::status(source, error).type() == fs::file_type::not_found ||
+            fs::symlink_status(copy, error).type() != fs::file_type::not_found) {
             continue;
         }
-        std::error_code copyError;
-        fs::copy_file(source, folder / source.filename(), fs::copy_options::skip_existing,
-                      copyError);
+        // Without options the copy fails rather than replace a file made meanwhile.
+        fs::copy_file(source, copy, error);
+        copied = copied && !error;
     }
+    return copied;
 }
+
+namespace {
+
+// Makes the game folder with the shipped archives in it, or leaves nothing: it is filled
+// under a fresh name beside it and renamed into place when complete, so that a copy cut
+// short (a full disk) leaves no cut file behind, and the next start tries again.
+bool MakeFilledFolder(const fs::path& folder, const fs::path& bundled, std::error_code& error) {
+    fs::create_directories(folder.parent_path(), error);
+    if (error) {
+        return false;
+    }
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device seed;
+    std::mt19937 random(seed());
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
+    fs::path filling;
+    for (int attempt = 0; filling.empty() && attempt < 100; ++attempt) {
+        std::string suffix = ".";
+        for (int i = 0; i < 6; ++i) {
+            suffix += kLetters[letter(random)];
+        }
+        const fs::path name = (fs::path(".") += folder.filename()) += suffix;
+        if (fs::create_directory(folder.parent_path() / name, error)) {
+            filling = folder.parent_path() / name;
+        } else if (error) {
+            return false;
+        }
+    }
+    if (filling.empty()) {
+        error = std::make_error_code(std::errc::file_exists);
+        return false;
+    }
+    const bool filled = CopyBundledArchives(bundled, filling);
+    if (filled) {
+        fs::rename(filling, folder, error);
+        if (!error) {
+            return true;
+        }
+    }
+    std::error_code ignored;
+    fs::remove_all(filling, ignored);
+    // Another start may have made the folder meanwhile.
+    if (filled && fs::is_directory(folder, ignored)) {
+        return true;
+    }
+    if (!error) {
+        error = std::make_error_code(std::errc::io_error);
+    }
+    return false;
+}
+
+}  // namespace
 
 bool EnterGameFolder(const fs::path& folder, const fs::path& bundled, std::error_code* why) {
     std::error_code error;
-    const bool made = fs::create_directories(folder, error);
-    if (!error) {
+    if (fs::is_directory(folder, error) || MakeFilledFolder(folder, bundled, error)) {
+        error.clear();
         fs::current_path(folder, error);
     }
-    if (error) {
-        if (why != nullptr) {
-            *why = error;
-        }
-        return false;
+    if (error && why != nullptr) {
+        *why = error;
     }
-    if (made) {
-        CopyBundledArchives(bundled, folder);
-    }
-    return true;
+    return !error;
 }
 
 wxString EnterUsersFolder(const std::vector<fs::path>& folders, const fs::path& spare,

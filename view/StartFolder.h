@@ -41,15 +41,18 @@ bool LeavesStartFolder(const std::filesystem::path& current,
 std::vector<std::filesystem::path> ArgumentsFromStartFolder(
     std::vector<std::filesystem::path> arguments, const std::filesystem::path& start);
 
-// Copies each archive (*.sgc) of the `bundled` folder into `folder`, never over a file of
-// that name there. A missing or unreadable bundled folder copies nothing; a copy that fails
-// is left out.
-void CopyBundledArchives(const std::filesystem::path& bundled, const std::filesystem::path& folder);
+// Copies each archive that the package ships (demo.sgc) from the `bundled` folder into
+// `folder`, never over a file of that name there; no other file of `bundled` is copied. A
+// shipped archive missing from `bundled` (a program run from its build folder) is left out.
+// Returns false when a copy failed.
+bool CopyBundledArchives(const std::filesystem::path& bundled, const std::filesystem::path& folder);
 
 // Makes the user's game folder when it is missing and makes it the working folder; the start
 // that makes it copies the bundled archives into it, so later starts leave a player's copies
-// and deletions alone. Returns whether the program now works there: when the folder cannot be
-// made or entered, the working folder stays as it was, with the reason in `why` when given.
+// and deletions alone. The folder appears only with every copy complete: when a copy fails,
+// nothing is left, and the next start tries again. Returns whether the program now works
+// there: when the folder cannot be made, filled or entered, the working folder stays as it
+// was, with the reason in `why` when given.
 bool EnterGameFolder(const std::filesystem::path& folder, const std::filesystem::path& bundled,
                      std::error_code* why = nullptr);
 

@@ -19,6 +19,7 @@
 #include "editor/Hovedvindu.h"
 #include "leveldata/Archive.h"
 #include "tests/editor/EditorTestSupport.h"
+#include "tests/support/ProcessStatus.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WxTestSupport.h"
 
@@ -410,6 +411,8 @@ TEST(GameStart, RealEditorProgramOpensTheArchiveOnItsCommandLine) {
         EXPECT_TRUE(WaitFor([&] {
             return display.WindowTitled("Vexmire leveleditor - Level 1 [castle.sgc]").has_value();
         })) << "the editor does not show the archive's first level";
+        // A file-size limit must make a save fail, not end the editor with the unsaved edits.
+        EXPECT_TRUE(testsupport::IgnoresSignal(editorProgram.Id(), SIGXFSZ));
     }
     // A file that cannot be read is named in the editor's message box.
     const StartedProgram editorProgram(bin + "/Vexmire-leveleditor", {"missing.sgc"});

@@ -4,6 +4,7 @@
 
 #include "leveldata/Archive.h"
 #include "tests/editor/EditorTestSupport.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -69,6 +70,22 @@ TEST(TestLevel, DoesNotStartTheGameWhenTempCannotBeWritten) {
     ASSERT_EQ(editor.Prompts().errors.size(), 1u);
     EXPECT_NE(editor.Prompts().errors[0].find("temp.sgc"), wxString::npos)
         << editor.Prompts().errors[0];
+}
+
+// temp.sgc is the editor's own choice of name in a working folder that may be another
+// user's: their link of that name is not followed.
+TEST(TestLevel, AnotherUsersLinkNamedTempIsNotFollowed) {
+    EditorWindow editor;
+    editor.NewArchive(3, 3);
+    if (!testsupport::MakeAnotherUsersSymlink("theirs.sgc", editor.Dir().File("temp.sgc"))) {
+        GTEST_SKIP() << "giving a link to another user needs root and links with owners";
+    }
+    editor.Command(editor::kTestLevelId);
+    EXPECT_TRUE(editor.Launcher().launches.empty());
+    ASSERT_EQ(editor.Prompts().errors.size(), 1u);
+    EXPECT_NE(editor.Prompts().errors[0].find("another user's symbolic link"), wxString::npos)
+        << editor.Prompts().errors[0];
+    EXPECT_FALSE(std::filesystem::exists(editor.Dir().File("theirs.sgc")));
 }
 
 TEST(TestLevel, SaysSoWhenTheGameCannotBeStarted) {

@@ -155,7 +155,8 @@ namespace {
 
 // The record file as the end screen finds it, and what comparing a score of 300 with it
 // does: only a file that holds a lower record, or none, is written. A file that is there
-// but cannot be read may hold a higher record: it is kept, and that is reported.
+// but cannot be read may hold a higher record: it is kept, the score does not beat it, and
+// that is reported, naming the file in the working folder by its full path.
 TEST(RecordFile, OnlyARecordKnownToBeLowerIsReplaced) {
     struct Case {
         const char* name;
@@ -171,12 +172,16 @@ TEST(RecordFile, OnlyARecordKnownToBeLowerIsReplaced) {
         {"an equal record", 300, nullptr, false, 300, false},
         {"a higher record", 301, nullptr, false, 301, false},
         {"a file too short for a record", std::nullopt, "\x01\x02\x03", false, 0, true},
-        {"a record file that cannot be read", 400, nullptr, true, 0, true},
+        {"a file of just the record's 4 bytes", std::nullopt, "\x2d\x01\x01\x01", false, 0x0101012d,
+         false},
+        {"a record file that cannot be read", 400, nullptr, true, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::TempDir dir;
-        const std::filesystem::path path = dir.File("Level1.hsl");
+        testsupport::WorkingDir work(dir.Path());
+        const std::filesystem::path path = "Level1.hsl";
+        const std::filesystem::path full = std::filesystem::canonical(dir.Path()) / path;
         std::string error;
         if (c.stored) {
             ASSERT_TRUE(WriteHighscoreRecord(path, *c.stored, std::tm{}, error)) << error;
@@ -196,7 +201,7 @@ TEST(RecordFile, OnlyARecordKnownToBeLowerIsReplaced) {
         EXPECT_EQ(check.beaten, c.beaten);
         if (c.unreadable) {
             EXPECT_TRUE(
-                filetests::HasReasonAfter(check.error, "Cannot open " + path.u8string() + ": "))
+                filetests::HasReasonAfter(check.error, "Cannot open " + full.u8string() + ": "))
                 << check.error;
             EXPECT_EQ(ReadStoredRecord(path), c.stored) << "the record was replaced";
         } else {
@@ -204,6 +209,22 @@ TEST(RecordFile, OnlyARecordKnownToBeLowerIsReplaced) {
             EXPECT_EQ(ReadStoredRecord(path), c.beaten ? 300 : c.storedAfter);
         }
     }
+}
+
+// The record file's name is the program's choice in a working folder that may be another
+// user's: another user's link there is not followed, and the message names the full path.
+TEST(RecordFile, AnotherUsersLinkIsNotFollowedAndTheFullPathIsNamed) {
+    testsupport::TempDir dir;
+    testsupport::WorkingDir work(dir.Path());
+    if (!testsupport::MakeAnotherUsersSymlink("theirs.hsl", "Level1.hsl")) {
+        GTEST_SKIP() << "giving a link to another user needs root and links with owners";
+    }
+    const RecordCheck check = CheckRecordFile("Level1.hsl", 300, std::tm{});
+    EXPECT_TRUE(check.beaten) << "the link leads nowhere yet: there is no record";
+    const std::filesystem::path full = std::filesystem::canonical(dir.Path()) / "Level1.hsl";
+    EXPECT_EQ(check.error.rfind("Cannot save " + full.u8string() + ": it is another user's", 0), 0u)
+        << check.error;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("theirs.hsl")));
 }
 
 // The record's time is the local time of the moment, not the time at Greenwich.

@@ -239,11 +239,11 @@ TEST_F(HighscoreTest, ArchiveWithoutSgcKeepsItsOwnFile) {
     EXPECT_EQ(ReadBytes("castle.SGC.hsl").size(), 44u);
 }
 
-TEST_F(HighscoreTest, RecordThatCannotBeStoredIsReportedAfterThePaint) {
+TEST_F(HighscoreTest, RecordFileThatCannotBeUsedIsReportedAfterThePaint) {
     ASSERT_TRUE(std::filesystem::create_directories("stuck.hsl/inside"));  // where the record goes
     LoadGame(work.File("stuck.sgc"));
     EndGame(GameState::Won, 1000);
-    EXPECT_TRUE(window->RecordBeaten());
+    EXPECT_FALSE(window->RecordBeaten()) << "a record that cannot be read is not beaten";
     EXPECT_TRUE(services.messages.empty()) << "nothing is shown while drawing";
     testsupport::PumpEvents();
     ASSERT_EQ(services.messages.size(), 1u);
@@ -258,7 +258,7 @@ TEST_F(HighscoreTest, RecordThatCannotBeStoredIsReportedAfterThePaint) {
         RunCommand(*window, kHighscoreId);
         DrawEndScreen(2000 + redraw);
         testsupport::PumpEvents();
-        EXPECT_TRUE(window->RecordBeaten());
+        EXPECT_FALSE(window->RecordBeaten());
     }
     const auto failures = std::count_if(
         services.messages.begin(), services.messages.end(),
@@ -283,9 +283,11 @@ TEST_F(HighscoreTest, RecordFileThatIsNoOrdinaryFileIsNeitherWaitedOnNorReplaced
         EXPECT_FALSE(testsupport::BlockedOnPipe("Level1.hsl", [&] {
             EndGame(GameState::Won, 1000);
         })) << "the end screen waited for a writer";
-        // Nothing was read, so the score is compared with the record of 0 from the start.
+        // Nothing was read: the record is unknown, and an unknown record is not beaten.
         EXPECT_EQ(window->StoredRecord(), 0);
-        EXPECT_TRUE(window->RecordBeaten());
+        EXPECT_FALSE(window->RecordBeaten());
+        EXPECT_EQ(window->MessageScreenText().utf8_string().find("slo rekorden"),
+                  std::string::npos);
         testsupport::PumpEvents();
         ASSERT_EQ(services.messages.size(), messagesBefore + 1);
         const std::string& message = services.messages.back();

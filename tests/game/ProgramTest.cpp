@@ -10,15 +10,19 @@
 #include <X11/keysym.h>
 #include <dlfcn.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/game/GameTestSupport.h"
+#include "tests/leveldata/FileTestSupport.h"
+#include "tests/support/ProcessStatus.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WxTestSupport.h"
 
@@ -282,7 +286,9 @@ TEST(VexmireProgram, PlaysFromTheCommandLineAndClosesCleanly) {
     const std::string archive = "spill-\xC3\xB8.sgc";
     gametest::WriteArchiveFile(dir.File(archive), {{"1.....", "######", "#E####", "######"}});
 
-    RunGame({archive, "1"}, dir.Path(), [](GameWindowConnection& game, long) {
+    RunGame({archive, "1"}, dir.Path(), [](GameWindowConnection& game, long pid) {
+        // A file-size limit must make a record's write fail, not end the game.
+        EXPECT_TRUE(testsupport::IgnoresSignal(pid, SIGXFSZ));
         // Drawn in full: the level shows, and the window stays the same for a while.
         std::vector<unsigned long> before;
         ASSERT_TRUE(WaitUntil([&] {
@@ -298,6 +304,25 @@ TEST(VexmireProgram, PlaysFromTheCommandLineAndClosesCleanly) {
         EXPECT_TRUE(WaitUntil([&] { return game.Screenshot() != before; }))
             << "the key 'd' did not change the game's window";
     });
+}
+
+// A double click under a UTF-8 locale may name an archive in bytes that are not UTF-8
+// (Latin-1 "ø"), which wx leaves out of its own arguments; GTK's options, which it takes
+// out, must not count. The game still plays the file of that name.
+TEST(VexmireProgram, PlaysAnArchiveNamedInBytesThatAreNotUtf8) {
+    testsupport::TempDir dir;
+    const fs::path archive = fs::path(dir.Path()) / std::string("spill-\xF8.sgc");
+    gametest::WriteArchiveFile(archive, {{"1.....", "######", "#E####", "######"}});
+    const fs::path start = fs::path(dir.Path()) / "start";
+    std::ofstream(start) << "#!/bin/sh\nLC_ALL=C.UTF-8 exec \"$1\" --class=VexmireTest "
+                            "\"$(printf 'spill-\\370.sgc')\" 1\n";
+    fs::permissions(start, fs::perms::owner_all);
+    RunCommand(
+        {start.string(), std::string(std::getenv("VEXMIRE_BIN_DIR")) + "/Vexmire"}, dir.Path(),
+        [](GameWindowConnection& game, long) {
+            EXPECT_TRUE(WaitUntil([&] { return PlayerOneOnScreen(game.Screenshot()).has_value(); }))
+                << "the game does not play the archive";
+        });
 }
 
 // The demo archive as installed, or the one in the sources. Its enemies move from the
@@ -341,21 +366,38 @@ TEST(VexmireProgram, PlaysTheDemoArchiveAndMovesPlayerOneOnItsKey) {
 
 // Started by the desktop in the home folder, with no archive, the game works in the user's
 // game folder: Load Game's dialog opens there, and the record of a game loaded from there is
-// stored there, not in the home folder. The installed game (VEXMIRE_DEMO_ARCHIVE names the
-// installed demo archive) finds the bundled archive there too.
+// stored there, not in the home folder. HOME may lead to the home folder through a link. The
+// first start copies the bundled demo archive there: from where the package installs it
+// (VEXMIRE_DEMO_ARCHIVE names it), or else from beside a copy of the program laid out as
+// installed.
 TEST(VexmireProgram, StartedInTheHomeFolderWorksInTheUserGameFolder) {
     testsupport::TempDir dir;
-    const fs::path home = fs::canonical(fs::path(dir.Path()));
+    const fs::path home = fs::canonical(fs::path(dir.Path())) / "home";
+    const fs::path homeLink = home.parent_path() / "home-link";
+    fs::create_directory(home);
+    fs::create_directory_symlink(home, homeLink);
     const fs::path folder = home / ".local" / "share" / "vexmire";
-    const testsupport::ScopedVariable setHome("HOME", home.string());
+    const testsupport::ScopedVariable setHome("HOME", homeLink.string());
     const testsupport::ScopedVariable noDataHome("XDG_DATA_HOME", "");
+    std::string demo;
+    std::string program;
+    if (const char* installed = std::getenv("VEXMIRE_DEMO_ARCHIVE")) {
+        demo = installed;
+        program = std::string(std::getenv("VEXMIRE_BIN_DIR")) + "/Vexmire";
+    } else {
+        const fs::path games = home.parent_path() / "prefix" / "games";
+        const fs::path bundled = games / VEXMIRE_BUNDLED_ARCHIVES;
+        fs::create_directories(games);
+        fs::create_directories(bundled);
+        demo = std::string(std::getenv("VEXMIRE_SOURCE_DIR")) + "/resources/demo.sgc";
+        fs::copy_file(demo, bundled / "demo.sgc");
+        program = (games / "Vexmire").string();
+        fs::copy_file(std::string(std::getenv("VEXMIRE_BIN_DIR")) + "/Vexmire", program);
+    }
 
-    RunGame({}, home.string(), [&](GameWindowConnection& game, long pid) {
-        EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(pid) + "/cwd"), folder);
-        if (const char* installed = std::getenv("VEXMIRE_DEMO_ARCHIVE")) {
-            EXPECT_TRUE(fs::exists(folder / "demo.sgc"));
-            EXPECT_EQ(fs::file_size(folder / "demo.sgc"), fs::file_size(installed));
-        }
+    RunCommand({program}, home.string(), [&](GameWindowConnection& game, long pid) {
+        ASSERT_EQ(fs::read_symlink("/proc/" + std::to_string(pid) + "/cwd"), folder);
+        EXPECT_EQ(filetests::ReadBytes(folder / "demo.sgc"), filetests::ReadBytes(demo));
         // Player one stands next to the only enemy, which takes its five lives at once: the
         // game is over as soon as it starts, with a record.
         gametest::WriteArchiveFile((folder / "lose.sgc").string(), {{"1E"}});

@@ -1,6 +1,8 @@
 // The sprite rules on a real board drawing into a real board picture.
 #include <gtest/gtest.h>
 
+#include <cfenv>
+#include <cmath>
 #include <cstdlib>
 
 #include "game/BoardRendering.h"
@@ -234,6 +236,23 @@ TEST(EnemyStep, PlayersAndShotsDoNotBlock) {
     EXPECT_EQ(At(enemy), (Cell{1, 0}));
     EXPECT_EQ(f.one->lives, 4);
     EXPECT_EQ(f.two->lives, 5);
+}
+
+// An enemy that stands on its target's cell has no direction to chase in: it takes a random
+// step, without dividing by the distance of 0 (which a sanitizer would report as a float
+// made into a cell from nothing).
+TEST(EnemyStep, OnItsTargetsSpotStepsWithoutDividingByZero) {
+    BoardFixture f({"1.E", "..."});
+    f.board->SpawnEnemies();
+    auto& enemy = static_cast<Dollar&>(*Enemies(*f.board).at(0));
+    enemy.target = f.one.get();
+    enemy.x = f.one->x;
+    enemy.y = f.one->y;
+    std::srand(5);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    enemy.Act();
+    EXPECT_EQ(std::fetestexcept(FE_INVALID | FE_DIVBYZERO), 0);
+    EXPECT_TRUE(std::isfinite(enemy.x) && std::isfinite(enemy.y)) << enemy.x << ", " << enemy.y;
 }
 
 TEST(EnemyStep, BoxedInStaysInPlace) {

@@ -189,6 +189,9 @@ TEST_F(WindowTest, KeysGoToPlayerOneFirstThenPlayerTwo) {
     EXPECT_EQ(window->PlayerOne()->GetCell(), (Cell{1, 0})) << "no keys without lives";
     PressKey(*window, 'K');
     EXPECT_EQ(window->PlayerTwo()->GetCell(), (Cell{4, 1})) << "player two plays on";
+    window->PlayerTwo()->lives = 0;
+    PressKey(*window, 'I');
+    EXPECT_EQ(window->PlayerTwo()->GetCell(), (Cell{4, 1})) << "nor player two without lives";
 }
 
 // Takes every enemy's life; each goes at its next turn.

@@ -129,6 +129,13 @@ TEST(Archive, MalformedFilesAreReportedWithTheirNameAndProblem) {
         {"second level missing",
          {2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
          "level 2 of 2"},
+        // Every record takes at least 9 bytes: 17 cannot hold two.
+        {"count one byte too large for its smallest records",
+         {2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0},
+         "announces 2 levels but holds only 17 bytes after the count"},
+        {"height missing",
+         {2, 0, 0, 0, 1, 0, 0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0},
+         "ends at byte 26 where the height of level 2 of 2 should be (byte 26)"},
     };
     testsupport::TempDir dir;
     for (const auto& c : cases) {
@@ -139,6 +146,23 @@ TEST(Archive, MalformedFilesAreReportedWithTheirNameAndProblem) {
         EXPECT_FALSE(leveldata::ReadArchive(path, error));
         EXPECT_NE(error.find(path.u8string()), std::string::npos) << error;
         EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    }
+}
+
+// Cells read through the reader's buffer in several pieces still take one block of their
+// own size: a block grown by doubling could take twice the bytes the memory bound counts.
+TEST(Archive, EachLevelsCellsTakeOneBlockOfTheirSize) {
+    testsupport::TempDir dir;
+    const std::filesystem::path path = dir.File("big.sgc");
+    const LevelArchive levels = {leveldata::MakeLevel(3, 5), leveldata::MakeLevel(700, 900)};
+    std::string error;
+    ASSERT_TRUE(leveldata::WriteArchive(path, levels, error)) << error;
+    const std::optional<LevelArchive> read = leveldata::ReadArchive(path, error);
+    ASSERT_TRUE(read) << error;
+    ASSERT_EQ(read->size(), 2u);
+    for (const leveldata::Level& level : *read) {
+        EXPECT_EQ(level.cells.capacity(), level.cells.size())
+            << level.width << " x " << level.height;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "leveldata/Archive.h"
@@ -41,6 +43,18 @@ extern "C" int fchmod(int fd, mode_t mode) noexcept {
     struct stat st {};
     modeBeforeChange = ::fstat(fd, &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
     return static_cast<int>(::syscall(SYS_fchmod, fd, mode));
+}
+
+// Every readlinkat call in this program comes here: a test may swap a link in the moment
+// before it is read, as another user who may write the folder could.
+std::function<void()> beforeReadingALink;
+extern "C" ssize_t readlinkat(int folder, const char* name, char* buffer, size_t size) noexcept {
+    if (beforeReadingALink) {
+        const std::function<void()> swap = std::move(beforeReadingALink);
+        beforeReadingALink = nullptr;
+        swap();
+    }
+    return ::syscall(SYS_readlinkat, folder, name, buffer, size);
 }
 
 namespace {
@@ -280,11 +294,12 @@ struct SaveResult {
 // Saves as the given user, whose group has the same id and who belongs to `groups` as
 // well: in a child process that becomes that user, unless it is the user running the test.
 SaveResult SaveAs(uid_t user, const std::string& path, const Bytes& bytes,
-                  const std::vector<gid_t>& groups = {}) {
+                  const std::vector<gid_t>& groups = {},
+                  leveldata::NameChosenBy chooser = leveldata::NameChosenBy::User) {
     SaveResult result;
     if (user == ::geteuid()) {
         result.saved =
-            leveldata::WriteFileAtomically(path, bytes.data(), bytes.size(), result.error);
+            leveldata::WriteFileAtomically(path, bytes.data(), bytes.size(), result.error, chooser);
         return result;
     }
     int report[2];
@@ -299,7 +314,8 @@ SaveResult SaveAs(uid_t user, const std::string& path, const Bytes& bytes,
         bool saved = false;
         if (::setgroups(groups.size(), groups.data()) == 0 && ::setgid(user) == 0 &&
             ::setuid(user) == 0) {
-            saved = leveldata::WriteFileAtomically(path, bytes.data(), bytes.size(), error);
+            saved =
+                leveldata::WriteFileAtomically(path, bytes.data(), bytes.size(), error, chooser);
         }
         const std::string message = (saved ? "1" : "0") + error;
         const ssize_t ignored = ::write(report[1], message.data(), message.size());
@@ -320,6 +336,113 @@ SaveResult SaveAs(uid_t user, const std::string& path, const Bytes& bytes,
 }
 
 }  // namespace
+
+// For the names the programs choose, root's links count as the user's own: root put them
+// there, or could have made the user's files say anything anyway.
+TEST(AtomicFile, ForTheProgramsOwnNamesRootsLinksAreFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "saving through root's link as another user needs root";
+    }
+    testsupport::TempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const std::filesystem::path work = dir.File("work");  // another user's working folder
+    const std::filesystem::path real = dir.File("real");  // the saver's own folder
+    fs::create_directory(work);
+    fs::create_directory(real);
+    ASSERT_EQ(::chown(work.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(real.c_str(), kStranger, kStranger), 0);
+    fs::create_symlink(real / "temp.sgc", work / "temp.sgc");  // root's
+    const SaveResult result =
+        SaveAs(kStranger, work / "temp.sgc", kOld, {}, leveldata::NameChosenBy::Program);
+    EXPECT_TRUE(result.saved) << result.error;
+    EXPECT_EQ(ReadBytes(real / "temp.sgc"), kOld);
+}
+
+// Whoever may write the working folder could swap the user's own link for one of theirs
+// between the look at its owner and the reading of its text: the text read must be that of
+// the link whose owner was looked at.
+TEST(AtomicFile, ALinkSwappedWhileItIsFollowedDoesNotRedirectTheSave) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "giving a link to another user needs root";
+    }
+    testsupport::TempDir dir;
+    const std::filesystem::path work = dir.File("work");
+    fs::create_directory(work);
+    ASSERT_EQ(::chown(work.c_str(), kNobody, kNobody), 0);
+    fs::create_directory(dir.File("real"));
+    const std::filesystem::path victim = dir.File("real/secret.sgc");
+    WriteBytes(victim, kOld);
+    fs::create_symlink(dir.File("mine.sgc"), work / "temp.sgc");
+    fs::create_symlink(victim, work / "theirs");
+    ASSERT_EQ(::lchown((work / "theirs").c_str(), kNobody, kNobody), 0);
+
+    beforeReadingALink = [&] { ::rename((work / "theirs").c_str(), (work / "temp.sgc").c_str()); };
+    const Bytes fresh = {0, 0, 0, 0};
+    std::string error;
+    const bool saved = leveldata::WriteFileAtomically(work / "temp.sgc", fresh.data(), fresh.size(),
+                                                      error, leveldata::NameChosenBy::Program);
+    EXPECT_FALSE(beforeReadingALink) << "no link was read";
+    beforeReadingALink = nullptr;
+    EXPECT_EQ(ReadBytes(victim), kOld) << "the save followed the other user's link";
+    if (saved) {
+        EXPECT_EQ(ReadBytes(dir.File("mine.sgc")), fresh);
+    }
+}
+
+// In a user namespace that cannot name the file's owner, changing the owner fails with
+// EINVAL rather than EPERM; the group, which it can name, is still kept.
+TEST(AtomicFile, AnOwnerThisUserNamespaceCannotNameStillLeavesTheGroup) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "mapping groups into a user namespace needs root";
+    }
+    constexpr uid_t kOwner = 61001;  // not mapped in the namespace
+    constexpr gid_t kShared = 61002;
+    testsupport::TempDir dir;
+    const std::string path = dir.File("shared.sgc");
+    WriteBytes(path, kOld);
+    ASSERT_EQ(::chown(path.c_str(), kOwner, kShared), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+
+    int ready[2];
+    int mapped[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(mapped), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        char byte = ::unshare(CLONE_NEWUSER) == 0 ? 'u' : 'x';
+        if (::write(ready[1], &byte, 1) != 1 || ::read(mapped[0], &byte, 1) != 1 || byte != 'm') {
+            ::_exit(2);
+        }
+        const Bytes fresh = {0, 0, 0, 0};
+        std::string error;
+        ::_exit(leveldata::WriteFileAtomically(path, fresh.data(), fresh.size(), error) ? 0 : 1);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    const std::string proc = "/proc/" + std::to_string(child);
+    const bool madeMaps = byte == 'u' &&
+                          (std::ofstream(proc + "/uid_map") << "0 0 1\n"
+                                                            << std::flush) &&
+                          (std::ofstream(proc + "/gid_map") << "0 0 1\n61002 61002 1\n"
+                                                            << std::flush);
+    byte = madeMaps ? 'm' : 'x';
+    ASSERT_EQ(::write(mapped[1], &byte, 1), 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    for (const int fd : {ready[0], ready[1], mapped[0], mapped[1]}) {
+        ::close(fd);
+    }
+    if (!madeMaps) {
+        GTEST_SKIP() << "the system makes no user namespaces";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the save failed";
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_gid, kShared);
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+}
 
 // The rename that replaces a file asks only for the folder's permission; the file's own
 // is honoured as opening it for writing would. Root may write any file, so root saves
@@ -467,4 +590,22 @@ TEST(AtomicFile, SavesThroughALinkWhoseNameIsLongerThanItsReportedSize) {
     EXPECT_TRUE(saved) << error;
     EXPECT_EQ(ReadBytes(path), fresh);
     EXPECT_EQ(EntriesIn(folder), 1u) << "a file was created under another name";
+}
+
+// Every name that can be opened can be saved: near the system's limit of 255 bytes, where
+// ".NAME.XXXXXX" would not fit, the temporary file takes a shorter name.
+TEST(AtomicFile, NamesUpToTheSystemsLimitSave) {
+    testsupport::TempDir dir;
+    for (const std::size_t length : {247u, 248u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::filesystem::path path = dir.File(std::string(length - 4, 'n') + ".sgc");
+        std::string error;
+        ASSERT_TRUE(leveldata::WriteFileAtomically(path, kOld.data(), kOld.size(), error)) << error;
+        const Bytes fresh = {0, 0, 0, 0};
+        ASSERT_TRUE(leveldata::WriteFileAtomically(path, fresh.data(), fresh.size(), error))
+            << error;
+        EXPECT_EQ(ReadBytes(path), fresh);
+        fs::remove(path);
+        EXPECT_EQ(EntriesIn(dir.Path()), 0u) << "a temporary file was left behind";
+    }
 }

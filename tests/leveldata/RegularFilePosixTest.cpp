@@ -1,29 +1,32 @@
-// What POSIX systems let a test see: which files were opened (inotify), and a named pipe
-// swapped in between a look at a file and its opening.
+// What POSIX systems let a test see: which files were opened (inotify), a named pipe
+// swapped in between a look at a file and its opening, and paths longer than PATH_MAX.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "leveldata/Archive.h"
 #include "leveldata/RegularFile.h"
 #include "tests/support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
-// A name whose next stat is followed by a named pipe taking the file's place, as another
-// program could do between a look at the file and its opening. Every stat in this
+// A name whose next look is followed by a named pipe taking the file's place, as another
+// program could do between a look at the file and its opening. Every fstatat in this
 // program comes here, the library's included.
 std::string pipeAfterStat;
-extern "C" int stat(const char* path, struct stat* st) noexcept {
-    using Stat = int (*)(const char*, struct stat*);
-    static const auto real = reinterpret_cast<Stat>(::dlsym(RTLD_NEXT, "stat"));
-    const int result = real(path, st);
+extern "C" int fstatat(int folder, const char* path, struct stat* st, int flags) noexcept {
+    using Stat = int (*)(int, const char*, struct stat*, int);
+    static const auto real = reinterpret_cast<Stat>(::dlsym(RTLD_NEXT, "fstatat"));
+    const int result = real(folder, path, st, flags);
     if (!pipeAfterStat.empty() && pipeAfterStat == path) {
         pipeAfterStat.clear();
         ::unlink(path);
@@ -127,4 +130,62 @@ TEST(RegularFile, FileSwappedForANamedPipeBeforeOpeningIsRefused) {
     EXPECT_NE(error.find("Cannot open " + path.u8string() + ": it is a named pipe"),
               std::string::npos)
         << error;
+}
+
+namespace {
+
+// Folders nested deeper than a path can name whole, made and removed one at a time.
+class DeepFolders {
+public:
+    DeepFolders(const fs::path& base, int depth) : path_(base) {
+        held_.push_back(::open(base.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        for (int i = 0; i < depth && held_.back() >= 0; ++i) {
+            ::mkdirat(held_.back(), kName.c_str(), 0755);
+            held_.push_back(
+                ::openat(held_.back(), kName.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            path_ /= kName;
+        }
+    }
+    ~DeepFolders() {
+        for (std::size_t i = held_.size(); i-- > 0;) {
+            if (i + 1 < held_.size()) {
+                ::unlinkat(held_[i], kName.c_str(), AT_REMOVEDIR);
+            }
+            ::close(held_[i]);
+        }
+    }
+    DeepFolders(const DeepFolders&) = delete;
+    DeepFolders& operator=(const DeepFolders&) = delete;
+
+    bool Made() const { return held_.back() >= 0; }
+    const fs::path& Path() const { return path_; }
+    int Innermost() const { return held_.back(); }
+
+private:
+    const std::string kName = std::string(250, 'd');
+    fs::path path_;
+    std::vector<int> held_;
+};
+
+}  // namespace
+
+// A save walks a path folder by folder, so an archive saved deeper than PATH_MAX must open
+// again the same way.
+TEST(RegularFile, PathsLongerThanTheSystemTakesWholeOpenAsTheySave) {
+    testsupport::TempDir dir;
+    const DeepFolders deep(dir.Path(), 20);
+    ASSERT_TRUE(deep.Made());
+    const fs::path path = deep.Path() / "level.sgc";
+    ASSERT_GT(path.native().size(), static_cast<std::size_t>(PATH_MAX));
+    const leveldata::LevelArchive archive{leveldata::MakeLevel(3, 2)};
+    std::string error;
+    ASSERT_TRUE(leveldata::WriteArchive(path, archive, error)) << error;
+    const auto read = leveldata::ReadArchive(path, error);
+    ::unlinkat(deep.Innermost(), "level.sgc", 0);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(leveldata::EncodeArchive(*read), leveldata::EncodeArchive(archive));
+
+    leveldata::RegularFile missing;
+    EXPECT_FALSE(missing.Open(deep.Path() / "missing.sgc", error));
+    EXPECT_TRUE(missing.NotFound()) << error;
 }

@@ -58,6 +58,12 @@ std::optional<SpecialFile> SpecialFileAt(const std::filesystem::path& path);
 // system or the user's rights allow no links.
 bool MakeSymlink(const std::filesystem::path& target, const std::filesystem::path& link);
 
+// Makes a symbolic link at link to target that belongs to another user, not to root. False
+// where links have no owner of their own (Windows) or the user may not give one away (POSIX
+// without root).
+bool MakeAnotherUsersSymlink(const std::filesystem::path& target,
+                             const std::filesystem::path& link);
+
 // A name in folder, ending in `suffix`, that opens a device reading without end: a link to
 // /dev/zero on POSIX, the reserved name NUL on Windows ("nul.sgc" is NUL there).
 std::filesystem::path EndlessDevice(const std::filesystem::path& folder, const std::string& suffix);

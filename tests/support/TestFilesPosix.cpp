@@ -42,6 +42,19 @@ bool MakeSymlink(const std::filesystem::path& target, const std::filesystem::pat
     return ::symlink(target.c_str(), link.c_str()) == 0;
 }
 
+bool MakeAnotherUsersSymlink(const std::filesystem::path& target,
+                             const std::filesystem::path& link) {
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() != 0 || !MakeSymlink(target, link)) {
+        return false;
+    }
+    if (::lchown(link.c_str(), kNobody, kNobody) != 0) {
+        ::unlink(link.c_str());
+        return false;
+    }
+    return true;
+}
+
 std::filesystem::path EndlessDevice(const std::filesystem::path& folder,
                                     const std::string& suffix) {
     const std::filesystem::path link = folder / ("endless" + suffix);

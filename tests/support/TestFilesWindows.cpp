@@ -38,6 +38,10 @@ bool MakeSymlink(const std::filesystem::path& target, const std::filesystem::pat
            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
+bool MakeAnotherUsersSymlink(const std::filesystem::path&, const std::filesystem::path&) {
+    return false;  // links have no owner of their own here
+}
+
 std::filesystem::path EndlessDevice(const std::filesystem::path& folder,
                                     const std::string& suffix) {
     return folder / ("nul" + suffix);

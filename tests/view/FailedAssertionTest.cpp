@@ -62,7 +62,10 @@ TEST(FailedAssertion, PrintsItsPlaceAndMessageAndEndsTheProgramWithAFailure) {
     EXPECT_NE(probe->exitStatus, 0);
     EXPECT_NE(probe->errors.find("the probe's planted failure"), std::string::npos)
         << probe->errors;
-    EXPECT_TRUE(std::regex_search(probe->errors, std::regex(R"(AssertionProbe\.cpp:[0-9]+:)")))
+    // The place, the function, then the condition (wxFAIL_MSG's is "Assert failure").
+    EXPECT_TRUE(std::regex_search(
+        probe->errors,
+        std::regex(R"(AssertionProbe\.cpp:[0-9]+: in OnInit: .*Assert failure.*: the probe's)")))
         << probe->errors;
     delete probe;
 }

@@ -76,26 +76,30 @@ void Write(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-TEST(StartFolder, BundledArchivesAreCopiedButNeverOverAPlayersFile) {
+// Only the archives the package ships are copied, by name: not a temp.sgc or any other
+// archive that lies beside the programs.
+TEST(StartFolder, OnlyTheShippedArchivesAreCopiedAndNeverOverAPlayersFile) {
     testsupport::TempDir dir;
     const fs::path bundled = fs::path(dir.Path()) / "bundled";
-    const fs::path folder = fs::path(dir.Path()) / "game";
-    fs::create_directories(bundled / "sub.sgc");
-    fs::create_directories(folder);
+    const fs::path fresh = fs::path(dir.Path()) / "fresh";
+    const fs::path players = fs::path(dir.Path()) / "players";
+    fs::create_directories(bundled);
+    fs::create_directories(fresh);
+    fs::create_directories(players);
     Write(bundled / "demo.sgc", "bundled demo");
-    Write(bundled / "castle.sgc", "bundled castle");
-    Write(bundled / "README", "not an archive");
-    Write(folder / "castle.sgc", "the player's own castle");
+    Write(bundled / "temp.sgc", "someone's test");
+    Write(bundled / "castle.sgc", "someone's castle");
+    Write(players / "demo.sgc", "the player's own demo");
 
-    CopyBundledArchives(bundled, folder);
-    EXPECT_EQ(Contents(folder / "demo.sgc"), "bundled demo");
-    EXPECT_EQ(Contents(folder / "castle.sgc"), "the player's own castle");
-    EXPECT_FALSE(fs::exists(folder / "README"));
-    EXPECT_FALSE(fs::exists(folder / "sub.sgc"));
+    EXPECT_TRUE(CopyBundledArchives(bundled, fresh));
+    EXPECT_EQ(Contents(fresh / "demo.sgc"), "bundled demo");
+    EXPECT_EQ(std::distance(fs::directory_iterator(fresh), fs::directory_iterator()), 1);
+    EXPECT_TRUE(CopyBundledArchives(bundled, players));
+    EXPECT_EQ(Contents(players / "demo.sgc"), "the player's own demo");
 
     // No bundled folder at all (a program run from its build folder) copies nothing.
-    CopyBundledArchives(fs::path(dir.Path()) / "missing", folder);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+    EXPECT_TRUE(CopyBundledArchives(fs::path(dir.Path()) / "missing", fresh));
+    EXPECT_EQ(std::distance(fs::directory_iterator(fresh), fs::directory_iterator()), 1);
 }
 
 // The start that makes the game folder fills it; a later start enters it and copies nothing,
