@@ -541,15 +541,29 @@ TEST_F(WindowTest, LevelTooLargeToDrawIsReportedOnlyWhenTheGameCanReachIt) {
 TEST_F(WindowTest, MissingLevelsEndAsWonAtOnce) {
     const std::filesystem::path path = Archive({{"1E"}});
     const std::filesystem::path empty = Archive({}, "empty.sgc");
-    for (const auto& [file, number] : std::vector<std::pair<std::filesystem::path, int>>{
-             {path, 0}, {path, 2}, {path, -1}, {empty, 1}}) {
-        window = MakeWindow(services, file, number);
-        EXPECT_EQ(window->State(), GameState::Won) << file.u8string() << " " << number;
+    // A number past the levels is a way to win; an archive without levels is said to be one,
+    // naming the file as the command line gave it.
+    const struct {
+        std::filesystem::path file;
+        std::int32_t number;
+        bool told;
+    } cases[] = {
+        {path, 0, false}, {path, 2, false}, {path, -1, false}, {empty, 1, true}, {empty, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.u8string() + " " + std::to_string(c.number));
+        services.messages.clear();
+        window = MakeWindow(services, c.file, c.number);
+        EXPECT_EQ(window->State(), GameState::Won);
         EXPECT_EQ(window->MessageScreenText(), "Gratulerer, du vant! :-) \n");
+        if (c.told) {
+            ASSERT_EQ(services.messages.size(), 1u);
+            EXPECT_EQ(services.messages[0], c.file.u8string() + " holds no levels.");
+        } else {
+            EXPECT_TRUE(services.messages.empty());
+        }
         DestroyWindow(window);
         window = nullptr;
     }
-    EXPECT_TRUE(services.messages.empty());
 }
 
 TEST_F(WindowTest, WonAtOnceReleasesTheOldGameSafely) {
