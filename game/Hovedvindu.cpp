@@ -185,10 +185,8 @@ void Hovedvindu::OnExit(wxCommandEvent&) {
 }
 
 void Hovedvindu::OnAbout(wxCommandEvent&) {
-    services.showMessage(
-        "Vexmire\n\nPlayer 1: W, A, S, D to move and SPACE to fire.\n"
-        "Player 2: I, J, K, L to move and - to fire.",
-        "About Vexmire", wxOK | wxICON_INFORMATION, this);
+    services.showMessage(wxString::FromUTF8(AboutText()), "About Vexmire",
+                         wxOK | wxICON_INFORMATION, this);
 }
 
 void Hovedvindu::SetState(GameState next) {

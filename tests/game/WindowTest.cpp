@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <regex>
 
 #include "game/Dollar.h"
 #include "tests/game/GameTestSupport.h"
@@ -535,6 +536,27 @@ TEST_F(WindowTest, LevelTooLargeToDrawIsReportedOnlyWhenTheGameCanReachIt) {
         }
         DestroyWindow(window);
         window = nullptr;
+    }
+}
+
+// The About box is where a player looks for what the game means: the version, the keys, the
+// rules, the score and its clock, the Highscore command and where the files live.
+TEST_F(WindowTest, AboutTellsWhatTheGameMeans) {
+    window = MakeWindow(services);
+    gametest::RunCommand(*window, kAboutId);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.captions[0], "About Vexmire");
+    const std::string& text = services.messages[0];
+    EXPECT_TRUE(std::regex_search(text, std::regex("^Vexmire [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << text;
+    for (const char* fact :
+         {"W, A, S, D to move and SPACE to fire", "I, J, K, L to move and - to fire",
+          "Shoot every enemy to clear a level", "game is over when every player",
+          "times 100000, divided by the milliseconds since the window opened",
+          "tripled for a won game", "The clock runs from the window's opening",
+          "Control > Highscore shows the record that the last game was measured against, and "
+          "only after a game has ended",
+          "~/.local/share/vexmire", "Documents\\Vexmire", "temp.sgc", "your own levels"}) {
+        EXPECT_NE(text.find(fact), std::string::npos) << fact;
     }
 }
 
