@@ -61,18 +61,19 @@ std::optional<leveldata::Level> LevelFromArt(const LevelArt& art, std::string& e
 
 const std::vector<LevelArt>& DemoLevelArt() {
     static const std::vector<LevelArt> levels = {
-        // First steps: player one waits in an alcove whose walls face the enemies, which
-        // press against them until the player comes out to meet them.
+        // First steps: player one waits in an alcove whose wall faces the enemies, in bays
+        // that open away from the player: they press against the walls until the player
+        // comes round to meet them.
         {
-            "############",
-            "#1.#.......#",
-            "#..#.......#",
-            "#..#...E...#",
-            "#..#.......#",
-            "#..#..E....#",
-            "#..###...E.#",
-            "#..........#",
-            "############",
+            "##############",
+            "#1.#.....E...#",
+            "#..#...E.....#",
+            "#..#######...#",
+            "#..#.........#",
+            "#..#....E....#",
+            "#..#######...#",
+            "#............#",
+            "##############",
         },
         // Rooms: the alcove shields player one from the enemies above; those below have a
         // long way round.
