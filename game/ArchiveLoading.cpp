@@ -27,6 +27,11 @@ bool Hovedvindu::StartArchiveGame(const std::filesystem::path& path, std::int32_
         }
     }
 
+    if (archive->empty()) {
+        // The game ends as won at once below; the player learns why first.
+        ShowError(wxString::Format("%s holds no levels.", view::ToText(path)));
+    }
+
     score = 0;
     // The old board refers to the old players: it goes first, so nothing can reach a
     // released player through it.
@@ -36,14 +41,14 @@ bool Hovedvindu::StartArchiveGame(const std::filesystem::path& path, std::int32_
     levels = std::move(*archive);
     level = number;
     if (SetUpLevel()) {
-        state = GameState::Won;
+        SetState(GameState::Won);
         canvas->Refresh();
         return true;
     }
     board->SpawnEnemies();
     PlacePlayers();
     enemyTotal += board->CountEnemies();
-    state = GameState::Running;
+    SetState(GameState::Running);
     timer.Start(20);
     return true;
 }

@@ -30,7 +30,7 @@ void Hovedvindu::Tick() {
         timer.Stop();
         ++level;
         if (SetUpLevel()) {
-            state = GameState::Won;
+            SetState(GameState::Won);
         } else {
             board->SpawnEnemies();
             enemyTotal += board->CountEnemies();
@@ -40,7 +40,7 @@ void Hovedvindu::Tick() {
     } else if (playerOne->lives > 0 || (board->PlayerCount() == 2 && playerTwo->lives > 0)) {
         board->StepBoard(clock.Now());
     } else {
-        state = GameState::GameOver;
+        SetState(GameState::GameOver);
         timer.Stop();
     }
     UpdateView();

@@ -57,6 +57,30 @@ std::filesystem::path RecordPathFor(const std::filesystem::path& archiveName) {
     return path;
 }
 
+const char* AboutText() {
+    return "Vexmire " VEXMIRE_VERSION
+           "\n\n"
+           "Player 1: W, A, S, D to move and SPACE to fire.\n"
+           "Player 2: I, J, K, L to move and - to fire.\n"
+           "A player fires in the direction of its last move; placed on its start cell, it must "
+           "move once before it can fire.\n\n"
+           "Shoot every enemy to clear a level; the game then goes on with the archive's next "
+           "level and is won after its last. An enemy that reaches its player, or any shot, "
+           "takes a life; while lives are left, both players then go back to their start "
+           "cells. Each player has five lives, and the game is over when every player on the "
+           "board has lost them all.\n\n"
+           "A game started with Start > Load Game gets a score when it ends: the enemies of "
+           "every level started since this window opened, times 100000, divided by the "
+           "milliseconds since the window opened, and tripled for a won game. The clock runs "
+           "from the window's opening, not from Load Game. The best score of an archive is its "
+           "record, kept in NAME.hsl in the working folder. Control > Highscore shows the record "
+           "that the last game was measured against, and only after a game has ended.\n\n"
+           "Started from the desktop's menu, the game and the editor work in your game folder, "
+           "~/.local/share/vexmire on Linux and Documents\\Vexmire on Windows: the records, "
+           "the editor's temp.sgc and your own levels live there, beside a copy of the demo "
+           "archive. Started anywhere else, they work in the folder they were started in.";
+}
+
 const char* MessageText(GameState state, std::int32_t recordMode, bool recordBeaten) {
     const bool records = recordMode > 0;
     switch (state) {

@@ -58,6 +58,10 @@ std::int32_t FinalScore(std::int32_t enemyTotal, std::int32_t elapsedMs, bool wo
 // without ".sgc" gets ".hsl" appended, so the record never lands on the archive itself.
 std::filesystem::path RecordPathFor(const std::filesystem::path& archiveName);
 
+// The About box: the version, the keys, the rules, the score, the Highscore command and where
+// the files live.
+const char* AboutText();
+
 // The text of the message screen (UTF-8) for a state and the record result.
 const char* MessageText(GameState state, std::int32_t recordMode, bool recordBeaten);
 

@@ -105,7 +105,7 @@ Hovedvindu::Hovedvindu(const wxString& title, const wxPoint& pos, const wxSize& 
     pictures = GamePictures::Load();
     pictures.FillSlots(scene, boardPicture);
 
-    state = GameState::Welcome;
+    SetState(GameState::Welcome);
     timer.Start(20);
     // The player keys are read from the canvas, so it starts with the keyboard focus.
     canvas->SetFocus();
@@ -185,10 +185,13 @@ void Hovedvindu::OnExit(wxCommandEvent&) {
 }
 
 void Hovedvindu::OnAbout(wxCommandEvent&) {
-    services.showMessage(
-        "Vexmire\n\nPlayer 1: W, A, S, D to move and SPACE to fire.\n"
-        "Player 2: I, J, K, L to move and - to fire.",
-        "About Vexmire", wxOK | wxICON_INFORMATION, this);
+    services.showMessage(wxString::FromUTF8(AboutText()), "About Vexmire",
+                         wxOK | wxICON_INFORMATION, this);
+}
+
+void Hovedvindu::SetState(GameState next) {
+    state = next;
+    GetMenuBar()->Enable(kHighscoreId, state == GameState::Won || state == GameState::GameOver);
 }
 
 void Hovedvindu::ShowError(const wxString& text) {

@@ -93,6 +93,9 @@ private:
     // Copies what changed in the back buffer onto the target, or with `whole` all of it.
     void PresentBackBuffer(wxDC& target, bool whole);
     void ShowError(const wxString& text);
+    // Every change of state goes through here: Highscore has something to show only once a
+    // game has ended, and its menu item says so.
+    void SetState(GameState next);
     // Compares the score with the stored record and stores a higher one.
     void CheckRecord();
 

@@ -32,7 +32,8 @@ window() {
 game=$(window Vexmire)
 # Without a window manager the keyboard follows the pointer.
 xdotool mousemove --window "$game" 400 300
-xdotool key --delay 150 d d s s space d
+# Player one steps down its alcove; the enemies stay pressed against the alcove's wall.
+xdotool key --delay 150 d s s s
 sleep 1
 import -window "$game" -strip "$root/docs/game.png"
 kill %1

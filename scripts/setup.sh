@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the system packages the build needs (only those missing), then configures and
-# builds everything in Release into build/. Programs land in build/bin/.
+# builds in Release into build/: everything, or only the targets named as arguments (the play
+# command names the two programs). Programs land in build/bin/.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 root=$vexmire_root
@@ -16,4 +17,6 @@ install_missing "${packages[@]}"
 
 jobs=$build_jobs
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build" -j"$jobs"
+targets=()
+[ $# -eq 0 ] || targets=(--target "$@")
+cmake --build "$root/build" -j"$jobs" "${targets[@]}"

@@ -1,10 +1,12 @@
 // Load Game and the records, through the real menu commands and the end screen.
 #include <gtest/gtest.h>
+#include <wx/menu.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 
@@ -313,6 +315,63 @@ TEST_F(HighscoreTest, HighscoreOnlyAtTheEndOfAGame) {
     RunCommand(*window, kHighscoreId);
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0], "Highscore for level: \n\nPoeng:0");
+}
+
+// Highscore has something to show only once a game has ended: its item is enabled then and
+// only then, through every way into and out of each state.
+TEST_F(HighscoreTest, HighscoreIsEnabledOnlyAtTheEndOfAGame) {
+    gametest::WriteArchiveFile(work.File("a.sgc"), {{"1.E"}});
+    const std::function<void()> play = [this] {
+        window->StartArchiveGame(work.File("a.sgc"), 1);
+        window->Timer().Stop();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        GameState state;
+        bool enabled;
+    } steps[] = {
+        {"the welcome screen", [] {}, GameState::Welcome, false},
+        {"a game from the command line", play, GameState::Running, false},
+        {"its game over", [this] { EndGame(GameState::GameOver, 1000); }, GameState::GameOver,
+         true},
+        {"a game after it", play, GameState::Running, false},
+        {"a cleared last level", [this] { EndGame(GameState::Won, 1000); }, GameState::Won, true},
+        {"Load Game", [this] { LoadGame(work.File("b.sgc")); }, GameState::Running, false},
+        {"a cancelled Load Game",
+         [this] {
+             services.chosen.reset();
+             RunCommand(*window, kLoadGameId);
+         },
+         GameState::Running, false},
+        {"a level number past the last",
+         [this] { window->StartArchiveGame(work.File("a.sgc"), 2); }, GameState::Won, true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.step();
+        ASSERT_EQ(window->State(), s.state);
+        EXPECT_EQ(window->GetMenuBar()->IsEnabled(kHighscoreId), s.enabled);
+    }
+}
+
+// An archive without levels is named in a message, and the game then ends as won at once,
+// with its record checked as at any end.
+TEST_F(HighscoreTest, LoadGameOfAnArchiveWithoutLevelsSaysSo) {
+    testsupport::TempDir folder;
+    const std::filesystem::path empty = folder.File("empty.sgc");
+    gametest::WriteArchiveFile(empty, {});
+    services.chosen = empty;
+    RunCommand(*window, kLoadGameId);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0], empty.u8string() + " holds no levels.");
+    EXPECT_EQ(services.captions[0], "Vexmire");
+    EXPECT_EQ(window->State(), GameState::Won);
+    EXPECT_EQ(window->ArchiveName(), "empty.sgc");
+    EXPECT_EQ(window->RecordPath(), "empty.hsl");
+    DrawEndScreen(1000);
+    EXPECT_EQ(window->MessageScreenText().utf8_string(), "Du klarte ikke å slå rekorden.");
+    EXPECT_EQ(services.messages.size(), 1u);
 }
 
 TEST_F(HighscoreTest, CancelledOrFailedLoadGameLeavesTheGameRunning) {

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <regex>
 
 #include "game/Dollar.h"
 #include "tests/game/GameTestSupport.h"
@@ -541,18 +542,53 @@ TEST_F(WindowTest, LevelTooLargeToDrawIsReportedOnlyWhenTheGameCanReachIt) {
     }
 }
 
+// The About box is where a player looks for what the game means: the version, the keys, the
+// rules, the score and its clock, the Highscore command and where the files live.
+TEST_F(WindowTest, AboutTellsWhatTheGameMeans) {
+    window = MakeWindow(services);
+    gametest::RunCommand(*window, kAboutId);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.captions[0], "About Vexmire");
+    const std::string& text = services.messages[0];
+    EXPECT_TRUE(std::regex_search(text, std::regex("^Vexmire [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << text;
+    for (const char* fact :
+         {"W, A, S, D to move and SPACE to fire", "I, J, K, L to move and - to fire",
+          "Shoot every enemy to clear a level", "game is over when every player",
+          "times 100000, divided by the milliseconds since the window opened",
+          "tripled for a won game", "The clock runs from the window's opening",
+          "Control > Highscore shows the record that the last game was measured against, and "
+          "only after a game has ended",
+          "~/.local/share/vexmire", "Documents\\Vexmire", "temp.sgc", "your own levels"}) {
+        EXPECT_NE(text.find(fact), std::string::npos) << fact;
+    }
+}
+
 TEST_F(WindowTest, MissingLevelsEndAsWonAtOnce) {
     const std::filesystem::path path = Archive({{"1E"}});
     const std::filesystem::path empty = Archive({}, "empty.sgc");
-    for (const auto& [file, number] : std::vector<std::pair<std::filesystem::path, int>>{
-             {path, 0}, {path, 2}, {path, -1}, {empty, 1}}) {
-        window = MakeWindow(services, file, number);
-        EXPECT_EQ(window->State(), GameState::Won) << file.u8string() << " " << number;
+    // A number past the levels is a way to win; an archive without levels is said to be one,
+    // naming the file as the command line gave it.
+    const struct {
+        std::filesystem::path file;
+        std::int32_t number;
+        bool told;
+    } cases[] = {
+        {path, 0, false}, {path, 2, false}, {path, -1, false}, {empty, 1, true}, {empty, 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.u8string() + " " + std::to_string(c.number));
+        services.messages.clear();
+        window = MakeWindow(services, c.file, c.number);
+        EXPECT_EQ(window->State(), GameState::Won);
         EXPECT_EQ(window->MessageScreenText(), "Gratulerer, du vant! :-) \n");
+        if (c.told) {
+            ASSERT_EQ(services.messages.size(), 1u);
+            EXPECT_EQ(services.messages[0], c.file.u8string() + " holds no levels.");
+        } else {
+            EXPECT_TRUE(services.messages.empty());
+        }
         DestroyWindow(window);
         window = nullptr;
     }
-    EXPECT_TRUE(services.messages.empty());
 }
 
 TEST_F(WindowTest, WonAtOnceReleasesTheOldGameSafely) {

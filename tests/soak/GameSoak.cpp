@@ -3,6 +3,7 @@
 // canvas and window resizes, event pumps, command-line starts and Load Game of archives
 // from a scratch folder. After every step it checks what the game always promises.
 #include <wx/app.h>
+#include <wx/menu.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
@@ -536,6 +537,9 @@ private:
         window->GetEventHandler()->ProcessEvent(event);
         const Snapshot after = Take();
         const bool ended = before.state == GameState::Won || before.state == GameState::GameOver;
+        run.Check(window->GetMenuBar()->IsEnabled(game::kHighscoreId) == ended,
+                  std::string("Highscore is ") + (ended ? "disabled" : "enabled") + " in " +
+                      StateName(before.state));
         if (ended) {
             run.Check(
                 after.messages == before.messages + 1 &&
@@ -661,8 +665,17 @@ private:
             CheckUnchanged(before, expected, "refusing " + name);
             return;
         }
-        run.Check(after.messages == before.messages, "starting " + name + " shows a message: " +
-                                                         (messages.empty() ? "" : messages.back()));
+        // An archive without levels is named in a message; the game then ends as won.
+        const std::size_t told = file.levels.empty() ? 1 : 0;
+        run.Check(after.messages == before.messages + told,
+                  "starting " + name + " shows " +
+                      std::to_string(after.messages - before.messages) + " messages");
+        if (told != 0) {
+            run.Check(
+                messages.back().find(soak::BaseName(file.path) + " holds no levels.") !=
+                    std::string::npos,
+                "the message does not say that the archive holds no levels: " + messages.back());
+        }
         const GameState state = outcome == Start::Won ? GameState::Won : GameState::Running;
         run.Check(after.state == state, "starting " + name + " gives the state " +
                                             StateName(after.state) + ", not " + StateName(state));
