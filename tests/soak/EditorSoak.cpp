@@ -48,8 +48,13 @@ public:
         yesNoQuestions.push_back(message);
         return Next(yesNo, false);
     }
+    // The soak ends the editor by Exit or by destroying it, and neither asks.
+    editor::SaveChoice AskSaveChanges(wxWindow*, const wxString&, const wxString&) override {
+        ++unexpected;
+        return editor::SaveChoice::Cancel;
+    }
     std::optional<wxString> ChooseFile(wxWindow*, const wxString& message, const wxString&,
-                                       const wxString&, long) override {
+                                       const wxString&, const wxString&, long) override {
         fileQuestions.push_back(message);
         return Next(files, std::optional<wxString>());
     }
