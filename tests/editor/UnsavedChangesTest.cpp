@@ -150,15 +150,17 @@ TEST(UnsavedChanges, TheCloseBoxAsksBeforeDroppingThemAndExitDoesNot) {
         }
 
         if (c.byExit) {
-            editor.Command(editor::kExitId);
+            wxCommandEvent exit(wxEVT_MENU, editor::kExitId);
+            editor.Window().ProcessWindowEvent(exit);
         } else {
             editor.Window().Close();
-            testsupport::PumpEvents();
         }
-
-        ASSERT_EQ(editor.IsOpen(), c.stillOpen);
+        // The prompts go with the window, which is released once events are pumped.
         EXPECT_EQ(editor.Prompts().saveQuestions.size(), c.answers.size());
         EXPECT_TRUE(editor.Prompts().saveChoices.empty() && editor.Prompts().files.empty());
+        testsupport::PumpEvents();
+
+        ASSERT_EQ(editor.IsOpen(), c.stillOpen);
         EXPECT_EQ(ReadBytes(castle), c.castleSaved ? painted : opened);
         if (c.stillOpen) {
             EXPECT_TRUE(editor.Window().HasUnsavedChanges()) << "the work is all still there";
