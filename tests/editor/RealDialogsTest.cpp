@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <deque>
@@ -34,13 +36,7 @@ protected:
             }
             const int answer = answers.front();
             answers.pop_front();
-            // GTK's file chooser takes in its folder after a while, as a user sees it do
-            // before pressing Return; its path is empty until then.
-            auto* file = dynamic_cast<wxFileDialog*>(&dialog);
-            if (file != nullptr && answer == wxID_OK) {
-                EXPECT_TRUE(testsupport::PumpUntil([file] { return !file->GetPath().empty(); }));
-            }
-            return answer;
+            return answer == kPressReturn ? PressReturnIn(dialog) : answer;
         });
         auto fakeLauncher = std::make_unique<editortest::FakeLauncher>();
         launcher = fakeLauncher.get();
@@ -54,6 +50,20 @@ protected:
             window->Destroy();
         }
         testsupport::PumpEvents();
+    }
+
+    // An answer that shows the dialog and presses Return in it, and in any question it asks
+    // in turn, until it closes: what a user who accepts everything offered does.
+    static constexpr int kPressReturn = -1000;
+    int PressReturnIn(wxDialog& dialog) {
+        wxUIActionSimulator input;
+        // Without a window manager the keyboard follows the pointer: onto the window, which
+        // the dialogs cover, opening centred on it.
+        input.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+        wxTimer keys;
+        keys.Bind(wxEVT_TIMER, [&input](wxTimerEvent&) { input.Char(WXK_RETURN); });
+        keys.Start(500);
+        return dialog.ShowModal();
     }
 
     void Command(int id) {
@@ -146,7 +156,7 @@ TEST_F(RealDialogsTest, SaveAfterAnOpenFromAnotherFolderReplacesTheOpenedFile) {
     std::string error;
     ASSERT_TRUE(leveldata::WriteArchive(castle, {leveldata::MakeLevel(3, 3)}, error)) << error;
     window->OpenFile(castle);
-    answers = {wxID_OK, wxID_OK, wxID_OK};
+    answers = {wxID_OK, wxID_OK, kPressReturn};
     Command(editor::kNewLevelId);
     Command(editor::kSaveId);
     ASSERT_EQ(shown.size(), 3u) << shown.back().message;
