@@ -44,6 +44,7 @@ TEST(KeyboardFocus, TheCanvasHasTheKeyboardAfterEachWayALevelIsShown) {
          [](EditorWindow& e) { e.Window().OpenFile(WriteArchiveOf(e, 2)); },
          WXK_F8,
          2},
+        // A new archive has one level, for which no key moves: the focus alone shows it.
         {"New archive", openThree, [](EditorWindow& e) { e.NewArchive(3, 3); }, WXK_F8, 1},
         {"New Level", openThree, [](EditorWindow& e) { e.NewLevel(3, 3); }, WXK_F7, 3},
         {"Next", openThree, [](EditorWindow& e) { e.Command(editor::kNextId); }, WXK_F8, 3},
