@@ -228,8 +228,11 @@ public:
         return number;
     }
     bool AskYesNo(wxWindow*, const wxString&, const wxString&) override { return false; }
+    editor::SaveChoice AskSaveChanges(wxWindow*, const wxString&, const wxString&) override {
+        return editor::SaveChoice::Cancel;
+    }
     std::optional<wxString> ChooseFile(wxWindow*, const wxString&, const wxString&, const wxString&,
-                                       long) override {
+                                       const wxString&, long) override {
         return std::nullopt;
     }
     void ShowError(wxWindow*, const wxString&, const wxString&) override {}

@@ -25,6 +25,11 @@ using leveldata::TileCode;
 const wxString kArchiveWildcard = "Level (*.sgc)|*.sgc";
 const wxString kMessageCaption = "Vexmire leveleditor";
 
+wxString SaveChangesQuestion(const wxString& fileName) {
+    return "Save the changes to " + (fileName.empty() ? wxString("the new archive") : fileName) +
+           " before closing?";
+}
+
 }  // namespace
 
 // clang-format off
@@ -37,6 +42,7 @@ wxBEGIN_EVENT_TABLE(Hovedvindu, wxFrame)
     EVT_MENU(kNextId, Hovedvindu::OnNext)
     EVT_MENU(kPreviousId, Hovedvindu::OnPrevious)
     EVT_MENU(kTestLevelId, Hovedvindu::OnTestLevel)
+    EVT_CLOSE(Hovedvindu::OnClose)
 wxEND_EVENT_TABLE();
 // clang-format on
 
@@ -89,13 +95,21 @@ Hovedvindu::Hovedvindu(const wxString& title, const wxPoint& position, const wxS
         return pictures.tiles[leveldata::ToByte(code)];
     };
     playerButton = new wxBitmapButton(toolPanel, leveldata::ToByte(TileCode::PlayerOneStart),
-                                      tile(TileCode::PlayerOneStart));
+                                      ToolFace(tile(TileCode::PlayerOneStart)));
     enemyButton = new wxBitmapButton(toolPanel, leveldata::ToByte(TileCode::EnemyStart),
-                                     tile(TileCode::EnemyStart));
-    wallButton =
-        new wxBitmapButton(toolPanel, leveldata::ToByte(TileCode::Wall), tile(TileCode::Wall));
-    eraserButton =
-        new wxBitmapButton(toolPanel, leveldata::ToByte(TileCode::Empty), pictures.eraser);
+                                     ToolFace(tile(TileCode::EnemyStart)));
+    wallButton = new wxBitmapButton(toolPanel, leveldata::ToByte(TileCode::Wall),
+                                    ToolFace(tile(TileCode::Wall)));
+    eraserButton = new wxBitmapButton(toolPanel, leveldata::ToByte(TileCode::Empty),
+                                      ToolFace(pictures.eraser));
+    // The palette does not show which tool is selected, so each button at least says what
+    // it paints, and the player tool how it chooses between the two starts.
+    playerButton->SetToolTip(
+        "Player start: the first click places player 1, the next player 2; erase one to place "
+        "it again");
+    enemyButton->SetToolTip("Enemy");
+    wallButton->SetToolTip("Wall");
+    eraserButton->SetToolTip("Eraser");
 
     auto* mainSizer = new wxBoxSizer(wxHORIZONTAL);
     mainSizer->Add(toolPanel, 0, wxEXPAND, 0);
@@ -145,6 +159,28 @@ void Hovedvindu::OnTestLevel(wxCommandEvent&) {
     TestLevel();
 }
 
+void Hovedvindu::OnClose(wxCloseEvent& event) {
+    // Exit closes by force and asks nothing; the close box and the window manager's close
+    // can be refused, and are while the user may still want the work.
+    if (event.CanVeto() && unsavedChanges) {
+        switch (prompts->AskSaveChanges(this, SaveChangesQuestion(fileName), kMessageCaption)) {
+            case SaveChoice::Save:
+                if (!Save()) {
+                    event.Veto();
+                    return;
+                }
+                break;
+            case SaveChoice::DontSave:
+                break;
+            case SaveChoice::Cancel:
+                event.Veto();
+                return;
+        }
+    }
+    // The default handling destroys the window.
+    event.Skip();
+}
+
 void Hovedvindu::NewArchive() {
     if (document.HasArchive() &&
         !prompts->AskYesNo(canvas, L"Er du sikker på at du vil lage et nytt arkiv?",
@@ -164,6 +200,7 @@ void Hovedvindu::NewArchive() {
     editMenu->Enable(kNextId, false);
     editMenu->Enable(kPreviousId, false);
     editMenu->Enable(kTestLevelId, true);
+    unsavedChanges = true;
     ShowLevel();
 }
 
@@ -178,6 +215,7 @@ bool Hovedvindu::NewLevel() {
     document.Append(std::move(*level));
     UpdateLevelCommands();
     editMenu->Enable(kTestLevelId, true);
+    unsavedChanges = true;
     ShowLevel();
     return true;
 }
@@ -242,6 +280,9 @@ void Hovedvindu::ShowLevel() {
     SetStatusText(SizeStatus(level), 0);
     SetStatusText(LevelStatus(document.CurrentIndex()), 1);
     RenderLevelImage();
+    // F7 and F8 work at once, however the level came: a closed dialog gives the keyboard
+    // back to the control that had it, the first tool button at the start.
+    canvas->SetFocus();
 }
 
 void Hovedvindu::UpdateLevelCommands() {
@@ -249,29 +290,34 @@ void Hovedvindu::UpdateLevelCommands() {
     editMenu->Enable(kPreviousId, !document.IsFirst());
 }
 
-void Hovedvindu::Save() {
+bool Hovedvindu::Save() {
     if (!document.HasArchive()) {
-        return;
+        return false;
     }
-    const std::optional<wxString> path =
-        prompts->ChooseFile(this, "Lagre fil", fileName.empty() ? "Level1.sgc" : fileName,
-                            kArchiveWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    // Offered where the archive came from, so that Save replaces the file that was opened.
+    const std::optional<wxString> path = prompts->ChooseFile(
+        this, "Lagre fil", fileFolder, fileName.empty() ? "Level1.sgc" : fileName, kArchiveWildcard,
+        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (!path) {
-        return;
+        return false;
     }
     // The name and title change only once the file holds the archive.
     std::string error;
     if (!leveldata::WriteArchive(view::ToPath(*path), *document.Levels(), error)) {
         prompts->ShowError(this, view::ErrorText(error), kMessageCaption);
-        return;
+        return false;
     }
-    fileName = wxFileName(*path).GetFullName();
+    const wxFileName saved(*path);
+    fileName = saved.GetFullName();
+    fileFolder = saved.GetPath();
+    unsavedChanges = false;
     SetTitle(WindowTitle(document.CurrentIndex(), fileName));
+    return true;
 }
 
 void Hovedvindu::Open() {
     const std::optional<wxString> path =
-        prompts->ChooseFile(this, "Hent fil", "", kArchiveWildcard, wxFD_OPEN);
+        prompts->ChooseFile(this, "Hent fil", "", "", kArchiveWildcard, wxFD_OPEN);
     if (!path) {
         return;
     }
@@ -287,6 +333,11 @@ void Hovedvindu::OpenFile(const std::filesystem::path& path) {
         return;
     }
     fileName = view::ToText(path.filename());
+    // A name from the command line may be relative to the working folder.
+    std::error_code absoluteError;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, absoluteError);
+    fileFolder = absoluteError ? wxString() : view::ToText(absolute.parent_path());
+    unsavedChanges = false;
     document.Replace(std::move(*archive));
     fileMenu->Enable(kNewLevelId, true);
     fileMenu->Enable(kSaveId, true);
@@ -417,7 +468,10 @@ void Hovedvindu::PaintHoveredCell() {
     if (hoverColumn < level->width && hoverRow < level->height) {
         PaintCell(*levelImage, hoverColumn, hoverRow,
                   levelTiles[static_cast<std::size_t>(currentTool)]);
-        level->At(hoverColumn, hoverRow) = static_cast<std::uint8_t>(currentTool);
+        std::uint8_t& cell = level->At(hoverColumn, hoverRow);
+        const auto code = static_cast<std::uint8_t>(currentTool);
+        unsavedChanges = unsavedChanges || cell != code;
+        cell = code;
     }
     ComposeBackBuffer();
     PresentBackBuffer();

@@ -54,7 +54,8 @@ public:
     bool NewLevel();
     void NextLevel();
     void PreviousLevel();
-    void Save();
+    // True once the file holds the archive; false when cancelled or refused (with a message).
+    bool Save();
     void Open();
     // Opens the archive file as Open does once the file is chosen: a file that cannot be
     // used is named in a message and leaves the open document as it was.
@@ -64,6 +65,8 @@ public:
     // Read access for the status shown and for tests.
     const ArchiveDocument& Document() const { return document; }
     const wxString& FileName() const { return fileName; }
+    // Whether the document holds work that no Save or Open has matched with a file.
+    bool HasUnsavedChanges() const { return unsavedChanges; }
     int CurrentTool() const { return currentTool; }
     CellPosition Hover() const { return CellPosition{hoverColumn, hoverRow}; }
     const ImagePlacement& Placement() const { return placement; }
@@ -83,6 +86,7 @@ private:
     void OnNext(wxCommandEvent& event);
     void OnPrevious(wxCommandEvent& event);
     void OnTestLevel(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
 
     void OnToolButton(wxCommandEvent& event);
     void OnCanvasSize(wxSizeEvent& event);
@@ -123,6 +127,10 @@ private:
 
     ArchiveDocument document;
     wxString fileName;
+    // The folder of the archive last opened or saved, where Save offers fileName; empty
+    // until then (the working folder).
+    wxString fileFolder;
+    bool unsavedChanges = false;
     int currentTool = kNoTool;
     ImagePlacement placement;
     int hoverColumn = kNoCell;

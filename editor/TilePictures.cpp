@@ -1,6 +1,7 @@
 #include "editor/TilePictures.h"
 
 #include <wx/image.h>
+#include <wx/math.h>
 
 #include "leveldata/TileCode.h"
 #include "resources/Pictures.h"
@@ -28,6 +29,23 @@ std::size_t Slot(leveldata::TileCode code) {
     return leveldata::ToByte(code);
 }
 
+class NearestPixelFace : public wxBitmapBundleImpl {
+public:
+    explicit NearestPixelFace(const wxBitmap& picture) : picture(picture.ConvertToImage()) {}
+
+    wxSize GetDefaultSize() const override { return picture.GetSize(); }
+    wxSize GetPreferredBitmapSizeAtScale(double scale) const override {
+        return wxSize(wxRound(picture.GetWidth() * scale), wxRound(picture.GetHeight() * scale));
+    }
+    wxBitmap GetBitmap(const wxSize& size) override {
+        // The mask colour stays exact, as nearest-pixel scaling makes no new colours.
+        return wxBitmap(picture.Scale(size.x, size.y, wxIMAGE_QUALITY_NEAREST));
+    }
+
+private:
+    wxImage picture;
+};
+
 }  // namespace
 
 wxBitmap PreparePicture(const std::string& name) {
@@ -47,6 +65,14 @@ TilePictures PrepareTilePictures() {
     }
     pictures.tiles[Slot(leveldata::TileCode::PlayerTwoStart)] = ToBitmap(player);
     return pictures;
+}
+
+wxBitmapBundle ToolFace(const wxBitmap& picture) {
+    if (!picture.IsOk()) {
+        return wxBitmapBundle();
+    }
+    // The bundle owns its implementation, which wx counts references to.
+    return wxBitmapBundle::FromImpl(new NearestPixelFace(picture));
 }
 
 }  // namespace editor

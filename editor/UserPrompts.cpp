@@ -22,12 +22,29 @@ bool WxUserPrompts::AskYesNo(wxWindow* parent, const wxString& message, const wx
     return show(dialog) == wxID_YES;
 }
 
+SaveChoice WxUserPrompts::AskSaveChanges(wxWindow* parent, const wxString& message,
+                                         const wxString& caption) {
+    wxMessageDialog dialog(parent, message, caption,
+                           wxYES_NO | wxCANCEL | wxICON_QUESTION | wxCENTRE);
+    dialog.SetYesNoCancelLabels("Save", "Don't Save", "Cancel");
+    switch (show(dialog)) {
+        case wxID_YES:
+            return SaveChoice::Save;
+        case wxID_NO:
+            return SaveChoice::DontSave;
+        default:
+            return SaveChoice::Cancel;
+    }
+}
+
 std::optional<wxString> WxUserPrompts::ChooseFile(wxWindow* parent, const wxString& message,
+                                                  const wxString& folder,
                                                   const wxString& defaultName,
                                                   const wxString& wildcard, long style) {
-    // Named, because Windows opens a dialog without a folder wherever it likes (Wine on the
-    // Desktop), not in the working folder where Test Level writes temp.sgc.
-    wxFileDialog dialog(parent, message, wxGetCwd(), defaultName, wildcard, style);
+    // Always named, because Windows opens a dialog without a folder wherever it likes (Wine
+    // on the Desktop), not in the working folder where Test Level writes temp.sgc.
+    wxFileDialog dialog(parent, message, folder.empty() ? wxGetCwd() : folder, defaultName,
+                        wildcard, style);
     if (show(dialog) != wxID_OK) {
         return std::nullopt;
     }

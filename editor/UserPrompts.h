@@ -9,6 +9,9 @@
 
 namespace editor {
 
+// The answers to the question whether to save the changes before the window closes.
+enum class SaveChoice { Save, DontSave, Cancel };
+
 // The modal questions and messages of the editor, behind one interface so that every
 // command can run without a dialog on screen.
 class UserPrompts {
@@ -20,9 +23,13 @@ public:
                            const wxString& caption, long value, long min, long max) = 0;
     // A Yes/No question; true only for Yes.
     virtual bool AskYesNo(wxWindow* parent, const wxString& message, const wxString& caption) = 0;
-    // The full name of the chosen file, or nothing when the dialog was cancelled.
+    // Save, Don't Save or Cancel; closing the box is Cancel.
+    virtual SaveChoice AskSaveChanges(wxWindow* parent, const wxString& message,
+                                      const wxString& caption) = 0;
+    // The full name of the chosen file, or nothing when the dialog was cancelled. The
+    // dialog opens in `folder`, or in the working folder when it is empty.
     virtual std::optional<wxString> ChooseFile(wxWindow* parent, const wxString& message,
-                                               const wxString& defaultName,
+                                               const wxString& folder, const wxString& defaultName,
                                                const wxString& wildcard, long style) = 0;
     virtual void ShowError(wxWindow* parent, const wxString& message, const wxString& caption) = 0;
 };
@@ -38,9 +45,11 @@ public:
     long AskNumber(wxWindow* parent, const wxString& message, const wxString& prompt,
                    const wxString& caption, long value, long min, long max) override;
     bool AskYesNo(wxWindow* parent, const wxString& message, const wxString& caption) override;
+    SaveChoice AskSaveChanges(wxWindow* parent, const wxString& message,
+                              const wxString& caption) override;
     std::optional<wxString> ChooseFile(wxWindow* parent, const wxString& message,
-                                       const wxString& defaultName, const wxString& wildcard,
-                                       long style) override;
+                                       const wxString& folder, const wxString& defaultName,
+                                       const wxString& wildcard, long style) override;
     void ShowError(wxWindow* parent, const wxString& message, const wxString& caption) override;
 
 private:

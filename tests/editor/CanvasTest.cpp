@@ -251,8 +251,17 @@ TEST(Canvas, ToolButtonsFromTopToBottomSelectPlayerEnemyWallEraser) {
         ids.push_back(item->GetWindow()->GetId());
     }
     EXPECT_EQ(ids, (std::vector<int>{kPlayer, kEnemy, kWall, kEraser}));
-    // Each face is the picture of the tile the tool writes; the eraser shows its own.
-    for (int id : {kPlayer, kEnemy, kWall, kEraser}) {
+    // Each face is the picture of the tile the tool writes, the eraser showing its own, and
+    // each tooltip names the tool.
+    const std::pair<int, wxString> tools[] = {
+        {kPlayer,
+         "Player start: the first click places player 1, the next player 2; erase one to place "
+         "it again"},
+        {kEnemy, "Enemy"},
+        {kWall, "Wall"},
+        {kEraser, "Eraser"},
+    };
+    for (const auto& [id, tip] : tools) {
         auto* button =
             wxDynamicCast(wxWindow::FindWindowById(id, &editor.Window()), wxBitmapButton);
         ASSERT_NE(button, nullptr) << id;
@@ -260,6 +269,7 @@ TEST(Canvas, ToolButtonsFromTopToBottomSelectPlayerEnemyWallEraser) {
         const wxImage expected = id == kEraser ? editor::PreparePicture("IMG_VISK").ConvertToImage()
                                                : TileImage(editor, id);
         EXPECT_TRUE(SamePixels(face, expected)) << id;
+        EXPECT_EQ(button->GetToolTipText(), tip) << id;
     }
     EXPECT_FALSE(SamePixels(editor::PreparePicture("IMG_VISK").ConvertToImage(),
                             TileImage(editor, kEraser)));
@@ -267,6 +277,27 @@ TEST(Canvas, ToolButtonsFromTopToBottomSelectPlayerEnemyWallEraser) {
         editor.ClickTool(id);
         EXPECT_EQ(editor.Window().CurrentTool(), id);
     }
+}
+
+// At 150 % the library would keep a single picture at its own size and at 200 % smooth it;
+// the faces follow every scale, pixel by pixel, in all four pictures.
+TEST(Canvas, ToolFacesFollowEveryDpiScaleByWholePixels) {
+    const wxBitmap picture = editor::PreparePicture("IMG_SPILLER");
+    const wxImage source = picture.ConvertToImage();
+    const wxBitmapBundle face = editor::ToolFace(picture);
+    ASSERT_TRUE(face.IsOk());
+    EXPECT_EQ(face.GetDefaultSize(), wxSize(32, 32));
+    const std::pair<double, int> scales[] = {{1.0, 32},  {1.25, 40}, {1.5, 48},
+                                             {1.75, 56}, {2.0, 64},  {3.0, 96}};
+    for (const auto& [scale, side] : scales) {
+        SCOPED_TRACE(scale);
+        EXPECT_EQ(face.GetPreferredBitmapSizeAtScale(scale), wxSize(side, side));
+        const wxImage shown = face.GetBitmap(wxSize(side, side)).ConvertToImage();
+        ASSERT_EQ(shown.GetSize(), wxSize(side, side));
+        EXPECT_TRUE(SamePixels(shown, source.Scale(side, side, wxIMAGE_QUALITY_NEAREST)));
+        EXPECT_TRUE(shown.HasMask()) << "white stays transparent";
+    }
+    EXPECT_FALSE(editor::ToolFace(wxBitmap()).IsOk()) << "a blank picture gives a blank face";
 }
 
 TEST(Canvas, WithoutToolOrLevelTheMouseChangesNothing) {

@@ -35,10 +35,22 @@ bool FakePrompts::AskYesNo(wxWindow* parent, const wxString& message, const wxSt
     return answer;
 }
 
+editor::SaveChoice FakePrompts::AskSaveChanges(wxWindow* parent, const wxString& message,
+                                               const wxString& caption) {
+    saveQuestions.push_back({parent, message, caption});
+    if (saveChoices.empty()) {
+        ADD_FAILURE() << "unexpected question: " << message;
+        return editor::SaveChoice::Cancel;
+    }
+    const editor::SaveChoice answer = saveChoices.front();
+    saveChoices.pop_front();
+    return answer;
+}
+
 std::optional<wxString> FakePrompts::ChooseFile(wxWindow*, const wxString& message,
-                                                const wxString& defaultName,
+                                                const wxString& folder, const wxString& defaultName,
                                                 const wxString& wildcard, long style) {
-    fileQuestions.push_back({message, defaultName, wildcard, style});
+    fileQuestions.push_back({message, folder, defaultName, wildcard, style});
     if (files.empty()) {
         ADD_FAILURE() << "unexpected file dialog: " << message;
         return std::nullopt;

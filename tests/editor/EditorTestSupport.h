@@ -27,7 +27,7 @@ public:
         long value, min, max;
     };
     struct FileQuestion {
-        wxString message, defaultName, wildcard;
+        wxString message, folder, defaultName, wildcard;
         long style;
     };
     struct YesNoQuestion {
@@ -38,18 +38,22 @@ public:
     long AskNumber(wxWindow* parent, const wxString& message, const wxString& prompt,
                    const wxString& caption, long value, long min, long max) override;
     bool AskYesNo(wxWindow* parent, const wxString& message, const wxString& caption) override;
+    editor::SaveChoice AskSaveChanges(wxWindow* parent, const wxString& message,
+                                      const wxString& caption) override;
     std::optional<wxString> ChooseFile(wxWindow* parent, const wxString& message,
-                                       const wxString& defaultName, const wxString& wildcard,
-                                       long style) override;
+                                       const wxString& folder, const wxString& defaultName,
+                                       const wxString& wildcard, long style) override;
     void ShowError(wxWindow* parent, const wxString& message, const wxString& caption) override;
 
     // Scripted answers, used in order; an unexpected question fails the test and cancels.
     std::deque<long> numbers;
     std::deque<bool> yesNoAnswers;
+    std::deque<editor::SaveChoice> saveChoices;
     std::deque<std::optional<wxString>> files;
 
     std::vector<NumberQuestion> numberQuestions;
     std::vector<YesNoQuestion> yesNoQuestions;
+    std::vector<YesNoQuestion> saveQuestions;
     std::vector<FileQuestion> fileQuestions;
     std::vector<wxString> errors;
 };

@@ -125,6 +125,20 @@ public:
         return found;
     }
 
+    // What a window manager sends when the window's close box is clicked.
+    void ClickCloseBox(unsigned long window) const {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] =
+            static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, window, False, NoEventMask, &event);
+        XFlush(display);
+    }
+
     // Shown pop-up windows, such as an open menu.
     int PopupCount() const {
         int count = 0;
@@ -195,6 +209,13 @@ public:
     StartedProgram& operator=(const StartedProgram&) = delete;
 
     pid_t Id() const { return pid; }
+    // Whether the program has ended; collects it when it has.
+    bool HasEnded() {
+        if (pid > 0 && ::waitpid(pid, nullptr, WNOHANG) == pid) {
+            pid = 0;
+        }
+        return pid <= 0;
+    }
 
 private:
     pid_t pid = 0;
@@ -284,7 +305,7 @@ TEST(GameStart, RealEditorProgramStartsTheRealGameOnTemp) {
 
     testsupport::TempDir dir;
     testsupport::WorkingDir cwd(dir.Path());
-    const StartedProgram editorProgram(bin + "/Vexmire-leveleditor");
+    StartedProgram editorProgram(bin + "/Vexmire-leveleditor");
     ASSERT_GT(editorProgram.Id(), 0);
     std::optional<ScreenWindows::Shown> editorWindow;
     ASSERT_TRUE(WaitFor([&] {
@@ -334,6 +355,18 @@ TEST(GameStart, RealEditorProgramStartsTheRealGameOnTemp) {
         << "the game shows no window";
     ::kill(games[0], SIGTERM);
     EXPECT_TRUE(WaitFor([&] { return ChildrenRunning(game, editorProgram.Id()).empty(); }));
+
+    // Two new levels are unsaved changes: the close box asks, and Escape (Cancel) keeps the
+    // editor with its archive.
+    const std::optional<ScreenWindows::Shown> shown =
+        display.WindowTitled("Vexmire leveleditor - Level 1");
+    ASSERT_TRUE(shown);
+    display.ClickCloseBox(shown->id);
+    ASSERT_TRUE(titled("Vexmire leveleditor")) << "the close box asks nothing";
+    input.Char(WXK_ESCAPE);
+    EXPECT_TRUE(WaitFor([&] { return !display.WindowTitled("Vexmire leveleditor"); }));
+    EXPECT_TRUE(display.WindowTitled("Vexmire leveleditor - Level 1"));
+    EXPECT_FALSE(editorProgram.HasEnded());
 }
 
 // Started by the desktop in the home folder, the editor works in the user's game folder:
@@ -406,13 +439,28 @@ TEST(GameStart, RealEditorProgramOpensTheArchiveOnItsCommandLine) {
     ASSERT_TRUE(leveldata::WriteArchive(
         dir.File("castle.sgc"), {leveldata::MakeLevel(6, 4), leveldata::MakeLevel(3, 3)}, error));
     {
-        const StartedProgram editorProgram(bin + "/Vexmire-leveleditor", {"castle.sgc"});
+        StartedProgram editorProgram(bin + "/Vexmire-leveleditor", {"castle.sgc"});
         ASSERT_GT(editorProgram.Id(), 0);
-        EXPECT_TRUE(WaitFor([&] {
-            return display.WindowTitled("Vexmire leveleditor - Level 1 [castle.sgc]").has_value();
+        std::optional<ScreenWindows::Shown> editorWindow;
+        ASSERT_TRUE(WaitFor([&] {
+            return (editorWindow =
+                        display.WindowTitled("Vexmire leveleditor - Level 1 [castle.sgc]"))
+                .has_value();
         })) << "the editor does not show the archive's first level";
         // A file-size limit must make a save fail, not end the editor with the unsaved edits.
         EXPECT_TRUE(testsupport::IgnoresSignal(editorProgram.Id(), SIGXFSZ));
+        // The level has the keyboard at once: F8 moves on with no click first (without a
+        // window manager the keyboard follows the pointer onto the window).
+        wxUIActionSimulator input;
+        input.MouseMove(editorWindow->area.GetRight() - 20, editorWindow->area.GetBottom() - 40);
+        input.Char(WXK_F8);
+        EXPECT_TRUE(WaitFor([&] {
+            return display.WindowTitled("Vexmire leveleditor - Level 2 [castle.sgc]").has_value();
+        })) << "F8 does not reach the level";
+        // Nothing changed: the close box closes without a question.
+        display.ClickCloseBox(editorWindow->id);
+        EXPECT_TRUE(WaitFor([&] { return editorProgram.HasEnded(); }))
+            << "the close box does not end an editor without changes";
     }
     // A file that cannot be read is named in the editor's message box.
     const StartedProgram editorProgram(bin + "/Vexmire-leveleditor", {"missing.sgc"});

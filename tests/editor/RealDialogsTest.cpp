@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <deque>
@@ -10,10 +12,12 @@
 
 #include "editor/Hovedvindu.h"
 #include "editor/UserPrompts.h"
+#include "leveldata/Archive.h"
 #include "tests/editor/EditorTestSupport.h"
 #include "tests/support/ShownDialog.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WxTestSupport.h"
+#include "view/FileNames.h"
 
 namespace {
 
@@ -32,7 +36,7 @@ protected:
             }
             const int answer = answers.front();
             answers.pop_front();
-            return answer;
+            return answer == kPressReturn ? PressReturnIn(dialog) : answer;
         });
         auto fakeLauncher = std::make_unique<editortest::FakeLauncher>();
         launcher = fakeLauncher.get();
@@ -42,8 +46,24 @@ protected:
         testsupport::PumpEvents();
     }
     ~RealDialogsTest() override {
-        window->Destroy();
+        if (window != nullptr) {
+            window->Destroy();
+        }
         testsupport::PumpEvents();
+    }
+
+    // An answer that shows the dialog and presses Return in it, and in any question it asks
+    // in turn, until it closes: what a user who accepts everything offered does.
+    static constexpr int kPressReturn = -1000;
+    int PressReturnIn(wxDialog& dialog) {
+        wxUIActionSimulator input;
+        // Without a window manager the keyboard follows the pointer: onto the window, which
+        // the dialogs cover, opening centred on it.
+        input.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+        wxTimer keys;
+        keys.Bind(wxEVT_TIMER, [&input](wxTimerEvent&) { input.Char(WXK_RETURN); });
+        keys.Start(500);
+        return dialog.ShowModal();
     }
 
     void Command(int id) {
@@ -126,6 +146,54 @@ TEST_F(RealDialogsTest, SaveAndOpenAskForArchiveFiles) {
     EXPECT_EQ(open.fileName, "");
     EXPECT_EQ(open.style, wxFD_OPEN);
     EXPECT_EQ(window->GetTitle(), "Vexmire leveleditor - Level 1") << "cancelled: no file name";
+}
+
+// Return in the Save dialog after an Open from another folder replaces the opened file.
+TEST_F(RealDialogsTest, SaveAfterAnOpenFromAnotherFolderReplacesTheOpenedFile) {
+    const std::filesystem::path elsewhere = dir.File("elsewhere");
+    std::filesystem::create_directory(elsewhere);
+    const std::filesystem::path castle = elsewhere / "castle.sgc";
+    std::string error;
+    ASSERT_TRUE(leveldata::WriteArchive(castle, {leveldata::MakeLevel(3, 3)}, error)) << error;
+    window->OpenFile(castle);
+    answers = {wxID_OK, wxID_OK, kPressReturn};
+    Command(editor::kNewLevelId);
+    Command(editor::kSaveId);
+    ASSERT_EQ(shown.size(), 3u) << shown.back().message;
+    EXPECT_EQ(shown[2].directory, view::ToText(elsewhere));
+    EXPECT_EQ(shown[2].fileName, "castle.sgc");
+    EXPECT_EQ(editortest::ReadBytes(castle),
+              leveldata::EncodeArchive({leveldata::MakeLevel(3, 3), leveldata::MakeLevel(15, 15)}));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("castle.sgc"))) << "no second copy";
+    EXPECT_FALSE(window->HasUnsavedChanges());
+}
+
+// The question at the close box: Save (the default), Don't Save and Cancel, over the window.
+TEST_F(RealDialogsTest, CloseBoxAsksSaveDontSaveOrCancel) {
+    answers = {wxID_OK, wxID_OK, wxID_CANCEL, wxID_CLOSE};
+    Command(editor::kNewArchiveId);
+    EXPECT_FALSE(window->Close());
+    EXPECT_FALSE(window->Close()) << "closing the box is Cancel";
+    ASSERT_EQ(shown.size(), 4u);
+    const Shown& question = shown[2];
+    EXPECT_EQ(question.parent, window);
+    EXPECT_EQ(question.title, "Vexmire leveleditor");
+    EXPECT_EQ(question.message, "Save the changes to the new archive before closing?");
+    EXPECT_EQ(question.style & (wxYES_NO | wxCANCEL | wxOK), wxYES_NO | wxCANCEL);
+    EXPECT_EQ(question.style & (wxNO_DEFAULT | wxCANCEL_DEFAULT), 0) << "Save is the default";
+    EXPECT_EQ(question.style & wxICON_MASK, wxICON_QUESTION);
+    EXPECT_EQ(question.style & wxCENTRE, wxCENTRE);
+    EXPECT_EQ(question.labels, (std::vector<wxString>{"Save", "Don't Save", "Cancel"}));
+
+    // Don't Save closes; Save with the Save dialog cancelled keeps the window.
+    answers = {wxID_YES, wxID_CANCEL, wxID_NO};
+    EXPECT_FALSE(window->Close());
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_TRUE(shown[5].isFileDialog);
+    EXPECT_TRUE(window->Close());
+    EXPECT_TRUE(answers.empty());
+    window = nullptr;
+    testsupport::PumpEvents();
 }
 
 TEST_F(RealDialogsTest, ErrorsShowAMessageBoxWithAnErrorIcon) {

@@ -48,8 +48,12 @@ public:
         yesNoQuestions.push_back(message);
         return Next(yesNo, false);
     }
+    editor::SaveChoice AskSaveChanges(wxWindow*, const wxString&, const wxString&) override {
+        ++saveQuestions;
+        return Next(saveChoices, editor::SaveChoice::Cancel);
+    }
     std::optional<wxString> ChooseFile(wxWindow*, const wxString& message, const wxString&,
-                                       const wxString&, long) override {
+                                       const wxString&, const wxString&, long) override {
         fileQuestions.push_back(message);
         return Next(files, std::optional<wxString>());
     }
@@ -61,6 +65,8 @@ public:
         numbers.clear();
         yesNo.clear();
         files.clear();
+        saveChoices.clear();
+        saveQuestions = 0;
         numberQuestions.clear();
         yesNoQuestions.clear();
         fileQuestions.clear();
@@ -70,6 +76,8 @@ public:
     std::deque<long> numbers;
     std::deque<bool> yesNo;
     std::deque<std::optional<wxString>> files;
+    std::deque<editor::SaveChoice> saveChoices;
+    int saveQuestions = 0;
     std::vector<NumberQuestion> numberQuestions;
     std::vector<wxString> yesNoQuestions;
     std::vector<wxString> fileQuestions;
@@ -123,6 +131,8 @@ struct Model {
     std::optional<leveldata::LevelArchive> levels;
     int index = 0;
     std::string fileName;
+    // Changes that no Save or Open has matched with a file.
+    bool unsaved = false;
     int tool = editor::kNoTool;
     int hoverColumn = editor::kNoCell;
     int hoverRow = editor::kNoCell;
@@ -284,11 +294,14 @@ private:
             if (!testFileSpoiled) {
                 SpoilTestFile();
             }
+        } else if (roll < 997) {
+            CloseBox();
         } else {
             Exit();
         }
         run.Check(prompts->unexpected == 0, "the editor asked a question it should not ask");
-        run.Check(prompts->numbers.empty() && prompts->yesNo.empty() && prompts->files.empty(),
+        run.Check(prompts->numbers.empty() && prompts->yesNo.empty() && prompts->files.empty() &&
+                      prompts->saveChoices.empty(),
                   "the editor did not ask a question it should ask");
     }
 
@@ -363,6 +376,7 @@ private:
             run.Count("archives made");
             model.levels = leveldata::LevelArchive{std::move(*level)};
             model.index = 1;
+            model.unsaved = true;
         }
     }
 
@@ -379,6 +393,7 @@ private:
             run.Count("levels added");
             model.levels->push_back(std::move(*level));
             model.index = static_cast<int>(model.levels->size());
+            model.unsaved = true;
         }
     }
 
@@ -422,6 +437,7 @@ private:
         run.Count("saves");
         file = ScratchFile{ScratchFile::Kind::Archive, *model.levels};
         model.fileName = soak::BaseName(*name);
+        model.unsaved = false;
         std::string error;
         const std::optional<leveldata::LevelArchive> back =
             leveldata::ReadArchive(dir.File(*name), error);
@@ -468,6 +484,7 @@ private:
         model.levels = file.levels;
         model.index = 1;
         model.fileName = soak::BaseName(*name);
+        model.unsaved = false;
     }
 
     void Browse() {
@@ -655,7 +672,9 @@ private:
         }
         if (model.hoverColumn < level->width && model.hoverRow < level->height) {
             run.Count("cells painted");
-            level->At(model.hoverColumn, model.hoverRow) = static_cast<std::uint8_t>(model.tool);
+            std::uint8_t& cell = level->At(model.hoverColumn, model.hoverRow);
+            model.unsaved = model.unsaved || cell != model.tool;
+            cell = static_cast<std::uint8_t>(model.tool);
         }
     }
 
@@ -727,10 +746,48 @@ private:
         ApplyCanvasSize();
     }
 
+    // The close box asks only while there are unsaved changes; Save with its dialog
+    // cancelled and Cancel keep the window, Don't Save closes it.
+    void CloseBox() {
+        std::string text = "Close box";
+        bool closes = true;
+        if (model.unsaved) {
+            const editor::SaveChoice choice = run.Pick(std::vector<editor::SaveChoice>{
+                editor::SaveChoice::Save, editor::SaveChoice::DontSave,
+                editor::SaveChoice::Cancel});
+            prompts->saveChoices.push_back(choice);
+            if (choice == editor::SaveChoice::Save) {
+                prompts->files.push_back(std::nullopt);
+            }
+            closes = choice == editor::SaveChoice::DontSave;
+            text += choice == editor::SaveChoice::Save       ? ", Save cancelled"
+                    : choice == editor::SaveChoice::DontSave ? ", Don't Save"
+                                                             : ", Cancel";
+        }
+        run.Describe(text + (closes ? ", then the editor started again" : ""));
+        wxWeakRef<editor::Hovedvindu> closing(window);
+        window->Close();
+        // The prompts go with the window, which is released once events are pumped.
+        run.Check(prompts->saveQuestions == (model.unsaved ? 1 : 0),
+                  "the close box asks " + std::to_string(prompts->saveQuestions) + " questions");
+        run.Check(prompts->saveChoices.empty() && prompts->files.empty(),
+                  "the close box did not ask what it should ask");
+        testsupport::PumpEvents();
+        if (!closes) {
+            run.Check(closing != nullptr, "the close box drops unsaved changes");
+            return;
+        }
+        run.Check(!closing, "the close box leaves the window open");
+        window = nullptr;
+        OpenWindow();
+    }
+
     void Exit() {
         run.Describe("Exit, then the editor started again");
         wxWeakRef<editor::Hovedvindu> closing(window);
         Command(editor::kExitId);
+        // The prompts go with the window, which is released once events are pumped.
+        run.Check(prompts->saveQuestions == 0, "Exit asks about unsaved changes");
         testsupport::PumpEvents();
         run.Check(!closing, "Exit leaves the window open");
         window = nullptr;
@@ -741,6 +798,9 @@ private:
 
     void CheckAlways() {
         const editor::ArchiveDocument& document = window->Document();
+        run.Check(window->HasUnsavedChanges() == model.unsaved,
+                  model.unsaved ? "the editor forgot unsaved changes"
+                                : "the editor has unsaved changes where the soak has none");
         run.Check(document.HasArchive() == model.levels.has_value(),
                   "the editor has an archive where the soak has none, or the other way");
         run.Check(document.CurrentIndex() == model.index,

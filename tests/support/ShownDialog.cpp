@@ -22,6 +22,7 @@ ShownDialog LookAt(wxDialog& dialog) {
     } else if (auto* box = dynamic_cast<wxMessageDialog*>(&dialog)) {
         shown.message = box->GetMessage();
         shown.style = box->GetMessageDialogStyle();
+        shown.labels = {box->GetYesLabel(), box->GetNoLabel(), box->GetCancelLabel()};
     } else if (dynamic_cast<wxNumberEntryDialog*>(&dialog) != nullptr) {
         shown.isNumberDialog = true;
         for (wxWindow* child : dialog.GetChildren()) {

@@ -14,6 +14,8 @@ struct ShownDialog {
     // The file and message dialogs.
     wxString message;
     long style = 0;
+    // The message dialog's Yes, No and Cancel labels, as given.
+    std::vector<wxString> labels;
     // The file dialog.
     wxString wildcard, directory, fileName;
     bool isFileDialog = false;
