@@ -31,7 +31,7 @@ std::uint64_t BytesReadSoFar() {
 
 }  // namespace
 
-TEST(Archive, ReadsOnlyTheBytesTheLevelsTakeFromAHugeFile) {
+TEST(ArchiveLinux, ReadsOnlyTheBytesTheLevelsTakeFromAHugeFile) {
     testsupport::TempDir dir;
     const std::filesystem::path path = dir.File("huge.sgc");
     const Bytes bytes = TwoLevelsInAHole(path);

@@ -94,7 +94,7 @@ void ExpectOldFileKept(const std::string& folder, const std::string& path) {
 
 }  // namespace
 
-TEST(AtomicFile, NewFileGetsTheUsualModeLessTheUmask) {
+TEST(AtomicFilePosix, NewFileGetsTheUsualModeLessTheUmask) {
     const std::pair<mode_t, mode_t> cases[] = {{022, 0644}, {077, 0600}, {002, 0664}};
     for (const auto& [mask, mode] : cases) {
         testsupport::TempDir dir;
@@ -116,7 +116,7 @@ TEST(AtomicFile, NewFileGetsTheUsualModeLessTheUmask) {
 // Until the replacement has the old file's owner, group and mode, it is open to no one but
 // its owner: another user who opened it meanwhile would keep reading the new contents of
 // a file that they may not read.
-TEST(AtomicFile, ReplacementIsOpenOnlyToItsOwnerUntilItHasTheOldMode) {
+TEST(AtomicFilePosix, ReplacementIsOpenOnlyToItsOwnerUntilItHasTheOldMode) {
     for (const mode_t mode : {0600, 0640, 0644, 0664}) {
         testsupport::TempDir dir;
         const std::string path = dir.File("private.sgc");
@@ -138,7 +138,7 @@ TEST(AtomicFile, ReplacementIsOpenOnlyToItsOwnerUntilItHasTheOldMode) {
     }
 }
 
-TEST(AtomicFile, FullFileSystemKeepsTheOldFile) {
+TEST(AtomicFilePosix, FullFileSystemKeepsTheOldFile) {
     testsupport::TempDir dir;
     SmallFileSystem small(dir.File("mnt"), "size=16k");
     if (!small.Mounted()) {
@@ -153,7 +153,7 @@ TEST(AtomicFile, FullFileSystemKeepsTheOldFile) {
     ExpectOldFileKept(dir.File("mnt"), path);
 }
 
-TEST(AtomicFile, ReadOnlyFolderKeepsTheOldFile) {
+TEST(AtomicFilePosix, ReadOnlyFolderKeepsTheOldFile) {
     testsupport::TempDir dir;
     SmallFileSystem small(dir.File("mnt"), "size=64k");
     if (!small.Mounted()) {
@@ -169,7 +169,7 @@ TEST(AtomicFile, ReadOnlyFolderKeepsTheOldFile) {
     ExpectOldFileKept(dir.File("mnt"), path);
 }
 
-TEST(AtomicFile, FileSizeLimitKeepsTheOldFile) {
+TEST(AtomicFilePosix, FileSizeLimitKeepsTheOldFile) {
     testsupport::TempDir dir;
     const std::filesystem::path path = dir.File("level.sgc");
     std::string error;
@@ -214,7 +214,7 @@ struct SharedFolderCase {
 // system's setting and wherever on the path it stands. A name that the program chose is
 // followed through a link only when the link is the user's or root's: the working folder
 // may be another user's.
-TEST(AtomicFile, LinksThatAnotherUserPutInASharedFolderAreNotFollowed) {
+TEST(AtomicFilePosix, LinksThatAnotherUserPutInASharedFolderAreNotFollowed) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "giving a link to another user needs root";
     }
@@ -339,7 +339,7 @@ SaveResult SaveAs(uid_t user, const std::string& path, const Bytes& bytes,
 
 // For the names the programs choose, root's links count as the user's own: root put them
 // there, or could have made the user's files say anything anyway.
-TEST(AtomicFile, ForTheProgramsOwnNamesRootsLinksAreFollowed) {
+TEST(AtomicFilePosix, ForTheProgramsOwnNamesRootsLinksAreFollowed) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "saving through root's link as another user needs root";
     }
@@ -361,7 +361,7 @@ TEST(AtomicFile, ForTheProgramsOwnNamesRootsLinksAreFollowed) {
 // Whoever may write the working folder could swap the user's own link for one of theirs
 // between the look at its owner and the reading of its text: the text read must be that of
 // the link whose owner was looked at.
-TEST(AtomicFile, ALinkSwappedWhileItIsFollowedDoesNotRedirectTheSave) {
+TEST(AtomicFilePosix, ALinkSwappedWhileItIsFollowedDoesNotRedirectTheSave) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "giving a link to another user needs root";
     }
@@ -391,7 +391,7 @@ TEST(AtomicFile, ALinkSwappedWhileItIsFollowedDoesNotRedirectTheSave) {
 
 // In a user namespace that cannot name the file's owner, changing the owner fails with
 // EINVAL rather than EPERM; the group, which it can name, is still kept.
-TEST(AtomicFile, AnOwnerThisUserNamespaceCannotNameStillLeavesTheGroup) {
+TEST(AtomicFilePosix, AnOwnerThisUserNamespaceCannotNameStillLeavesTheGroup) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "mapping groups into a user namespace needs root";
     }
@@ -447,7 +447,7 @@ TEST(AtomicFile, AnOwnerThisUserNamespaceCannotNameStillLeavesTheGroup) {
 // The rename that replaces a file asks only for the folder's permission; the file's own
 // is honoured as opening it for writing would. Root may write any file, so root saves
 // over a read-only one as it could edit it.
-TEST(AtomicFile, FileTheUserMayNotWriteIsLeftAsItIs) {
+TEST(AtomicFilePosix, FileTheUserMayNotWriteIsLeftAsItIs) {
     const bool root = ::geteuid() == 0;
     const uid_t saver = root ? kNobody : ::geteuid();
     struct Case {
@@ -505,7 +505,7 @@ TEST(AtomicFile, FileTheUserMayNotWriteIsLeftAsItIs) {
 // In a folder that a group shares, a member who saves another member's file must not
 // leave its owner unable to read it: the file keeps its owner and group where the saver
 // may give them, and its mode with them (changing the owner clears the set-ID bits).
-TEST(AtomicFile, ReplacedFileKeepsItsOwnerAndGroupWherePermitted) {
+TEST(AtomicFilePosix, ReplacedFileKeepsItsOwnerAndGroupWherePermitted) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "files of other users need root";
     }
@@ -552,7 +552,7 @@ TEST(AtomicFile, ReplacedFileKeepsItsOwnerAndGroupWherePermitted) {
 
 // Only a name that is taken is worth trying again; any other failure to create the
 // temporary file is the real reason, and is reported at once.
-TEST(AtomicFile, FolderThatTakesNoNewFileNamesTheReason) {
+TEST(AtomicFilePosix, FolderThatTakesNoNewFileNamesTheReason) {
     const bool root = ::geteuid() == 0;
     testsupport::TempDir dir;
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
@@ -571,7 +571,7 @@ TEST(AtomicFile, FolderThatTakesNoNewFileNamesTheReason) {
 
 // A link in /proc reports a size shorter than the name it holds: the whole name is read,
 // and the file it leads to is replaced.
-TEST(AtomicFile, SavesThroughALinkWhoseNameIsLongerThanItsReportedSize) {
+TEST(AtomicFilePosix, SavesThroughALinkWhoseNameIsLongerThanItsReportedSize) {
     testsupport::TempDir dir;
     const std::string folder = dir.File(std::string(120, 'f'));
     fs::create_directory(folder);
@@ -594,7 +594,7 @@ TEST(AtomicFile, SavesThroughALinkWhoseNameIsLongerThanItsReportedSize) {
 
 // Every name that can be opened can be saved: near the system's limit of 255 bytes, where
 // ".NAME.XXXXXX" would not fit, the temporary file takes a shorter name.
-TEST(AtomicFile, NamesUpToTheSystemsLimitSave) {
+TEST(AtomicFilePosix, NamesUpToTheSystemsLimitSave) {
     testsupport::TempDir dir;
     for (const std::size_t length : {247u, 248u, 255u}) {
         SCOPED_TRACE(length);

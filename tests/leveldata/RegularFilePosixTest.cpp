@@ -77,7 +77,7 @@ private:
 
 // Some devices act on being opened: a tape rewinds, a serial line hangs up. Anything but
 // an ordinary file is refused from a look at its type, without being opened.
-TEST(RegularFile, WhatIsNotAnOrdinaryFileIsRefusedWithoutOpeningIt) {
+TEST(RegularFilePosix, WhatIsNotAnOrdinaryFileIsRefusedWithoutOpeningIt) {
     testsupport::TempDir dir;
     using testsupport::SpecialFile;
     ASSERT_TRUE(testsupport::MakeSpecialFile(SpecialFile::Folder, dir.File("folder.sgc")));
@@ -115,7 +115,7 @@ TEST(RegularFile, WhatIsNotAnOrdinaryFileIsRefusedWithoutOpeningIt) {
     EXPECT_EQ(watch.Opened(), std::vector<std::string>{"plain.sgc"});
 }
 
-TEST(RegularFile, FileSwappedForANamedPipeBeforeOpeningIsRefused) {
+TEST(RegularFilePosix, FileSwappedForANamedPipeBeforeOpeningIsRefused) {
     testsupport::TempDir dir;
     const std::filesystem::path path = dir.File("swapped.sgc");
     std::ofstream(path) << "level";
@@ -171,7 +171,7 @@ private:
 
 // A save walks a path folder by folder, so an archive saved deeper than PATH_MAX must open
 // again the same way.
-TEST(RegularFile, PathsLongerThanTheSystemTakesWholeOpenAsTheySave) {
+TEST(RegularFilePosix, PathsLongerThanTheSystemTakesWholeOpenAsTheySave) {
     testsupport::TempDir dir;
     const DeepFolders deep(dir.Path(), 20);
     ASSERT_TRUE(deep.Made());
