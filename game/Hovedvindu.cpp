@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "resources/AppIcons.h"
+#include "view/MenuBarKey.h"
 
 namespace game {
 
@@ -79,6 +80,7 @@ Hovedvindu::Hovedvindu(const wxString& title, const wxPoint& pos, const wxSize& 
     canvas->Bind(wxEVT_KEY_DOWN, &Hovedvindu::OnCanvasKeyDown, this);
     canvas->Bind(wxEVT_SIZE, &Hovedvindu::OnCanvasSize, this);
     Bind(wxEVT_DPI_CHANGED, &Hovedvindu::OnDpiChanged, this);
+    Bind(wxEVT_CHAR_HOOK, &Hovedvindu::OnCharHook, this);
 
     for (std::size_t i = 0; i < hudLabels.size(); ++i) {
         hudLabels[i] =
@@ -164,12 +166,18 @@ void Hovedvindu::OnCanvasSize(wxSizeEvent& event) {
 }
 
 void Hovedvindu::OnCanvasKeyDown(wxKeyEvent& event) {
-    if (state != GameState::Running || !board) {
+    // Outside a game the keys mean nothing to it. F10, Alt and the keys pressed with it
+    // belong to the menus and the window (Alt+F4 closes it on Windows) on every desktop.
+    // All these go on to the window's usual handling; the players get every other key.
+    const int key = event.GetKeyCode();
+    if (state != GameState::Running || !board || key == WXK_F10 || key == WXK_ALT ||
+        event.AltDown()) {
+        event.Skip();
         return;
     }
     // Letters arrive as upper-case key codes; setting 0x20 makes them lower case and keeps
     // space and minus as they are.
-    const char c = static_cast<char>((event.GetKeyCode() & 0xFF) | 0x20);
+    const char c = static_cast<char>((key & 0xFF) | 0x20);
     Helt* one = board->PlayerOne();
     if (one != nullptr && one->lives > 0 && one->HandleKey(c)) {
         return;
@@ -178,6 +186,10 @@ void Hovedvindu::OnCanvasKeyDown(wxKeyEvent& event) {
     if (board->PlayerCount() == 2 && two != nullptr && two->lives > 0) {
         two->HandleKey(c);
     }
+}
+
+void Hovedvindu::OnCharHook(wxKeyEvent& event) {
+    view::OpenMenuBarOnF10(*this, event);
 }
 
 void Hovedvindu::OnExit(wxCommandEvent&) {

@@ -101,6 +101,7 @@ private:
     void OnCanvasSize(wxSizeEvent& event);
     void OnDpiChanged(wxDPIChangedEvent& event);
     void OnCanvasKeyDown(wxKeyEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void OnLoadGame(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
