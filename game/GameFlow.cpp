@@ -124,6 +124,9 @@ void Hovedvindu::DrawMessageScreen() {
         CheckRecord();
     }
     const wxString text = MessageScreenText();
+    // The canvas's own font, which follows its DPI; a memory context's default font on
+    // Windows keeps its pixels at any DPI.
+    dc.SetFont(canvas->GetFont());
     wxCoord textWidth = 0;
     wxCoord textHeight = 0;
     dc.GetTextExtent(text, &textWidth, &textHeight);
