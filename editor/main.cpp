@@ -1,5 +1,6 @@
 #include <wx/app.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -23,6 +24,15 @@ public:
             new Hovedvindu("Leveleditor for Fjellcon Dazarod compo bidrag",
                            wxWindow::FromDIP(wxPoint(60, 70), nullptr),
                            wxWindow::FromDIP(wxSize(800, 600), nullptr), std::move(services));
+        if (!window->IsMade()) {
+            // Nothing can be edited without the window: say why and end with a failure.
+            delete window;
+            std::fputs(
+                "Vexmire-leveleditor: the system refused to make the main window; is "
+                "there a display?\n",
+                stderr);
+            return false;
+        }
         window->Show(true);
         SetTopWindow(window);
         if (const std::optional<std::filesystem::path> archive =

@@ -50,9 +50,12 @@ wxSize HudLabelSize(const wxWindow& label, const HudLabelText& texts) {
 Hovedvindu::Hovedvindu(const wxString& title, const wxPoint& pos, const wxSize& size,
                        const std::filesystem::path& archivePath, std::int32_t levelNumber,
                        GameServices services)
-    : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE),
-      services(std::move(services)),
-      timer(this, kTimerId) {
+    : services(std::move(services)), timer(this, kTimerId) {
+    // A frame that the system refuses (Windows without a display) gets nothing more; the
+    // program then ends (main.cpp).
+    if (!Create(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE)) {
+        return;
+    }
     loadTime = this->services.localTime();
     SetIcons(resources::AppIconBundle(resources::AppIcon::Game));
 

@@ -3,55 +3,27 @@
 // waiting in a dialog that nobody answers.
 #include <gtest/gtest.h>
 #include <wx/filename.h>
-#include <wx/process.h>
-#include <wx/sstream.h>
 #include <wx/stdpaths.h>
-#include <wx/utils.h>
 
 #include <regex>
 #include <string>
 
-#include "tests/support/WxTestSupport.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
-
-class Probe : public wxProcess {
-public:
-    Probe() : wxProcess(wxPROCESS_REDIRECT) {}
-    void OnTerminate(int, int status) override {
-        exitStatus = status;
-        // The program's output stays readable until this returns.
-        if (wxInputStream* stream = GetErrorStream()) {
-            wxStringOutputStream text;
-            stream->Read(text);
-            errors = text.GetString().utf8_str().data();
-        }
-        ended = true;
-    }
-    bool ended = false;
-    int exitStatus = 0;
-    std::string errors;
-};
 
 TEST(FailedAssertion, PrintsItsPlaceAndMessageAndEndsTheProgramWithAFailure) {
     const wxFileName probePath(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(),
                                VEXMIRE_ASSERTION_PROBE);
     ASSERT_TRUE(probePath.FileExists()) << probePath.GetFullPath();
-    auto* probe = new Probe;  // deleted here once ended; wx deletes it otherwise
-    const long pid = wxExecute("\"" + probePath.GetFullPath() + "\"", wxEXEC_ASYNC, probe);
-    ASSERT_GT(pid, 0);
-    const bool ended = testsupport::PumpUntil([&] { return probe->ended; });
-    if (!ended) {
-        probe->Detach();
-        wxProcess::Kill(static_cast<int>(pid), wxSIGKILL, wxKILL_CHILDREN);
-        FAIL() << "the program went on after the failed assertion";
-    }
-    EXPECT_NE(probe->exitStatus, 0);
-    EXPECT_NE(probe->errors.find("the probe's planted failure"), std::string::npos)
-        << probe->errors;
-    EXPECT_TRUE(std::regex_search(probe->errors, std::regex(R"(AssertionProbe\.cpp:[0-9]+:)")))
-        << probe->errors;
-    delete probe;
+    const testsupport::ProgramEnd end =
+        testsupport::RunToEnd("\"" + probePath.GetFullPath() + "\"");
+    ASSERT_TRUE(end.started);
+    ASSERT_TRUE(end.ended) << "the program went on after the failed assertion";
+    EXPECT_NE(end.exitStatus, 0);
+    EXPECT_NE(end.errors.find("the probe's planted failure"), std::string::npos) << end.errors;
+    EXPECT_TRUE(std::regex_search(end.errors, std::regex(R"(AssertionProbe\.cpp:[0-9]+:)")))
+        << end.errors;
 }
 
 }  // namespace
