@@ -5,9 +5,10 @@
 #include <wx/uiaction.h>
 
 #include <functional>
-#include <string>
+#include <memory>
 
 #include "tests/game/GameTestSupport.h"
+#include "tests/support/MenuWatch.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WxTestSupport.h"
 
@@ -24,18 +25,13 @@ protected:
         gametest::WriteArchiveFile(archive, {{"1....", ".....", "E####"}});
         window = gametest::MakeWindow(services);
         window->Timer().Stop();
-        startMenu = window->GetMenuBar()->GetMenu(0);
-        window->Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
-            startOpen = startOpen || event.GetMenu() == startMenu;
-            event.Skip();
-        });
-        window->Bind(wxEVT_MENU_CLOSE, [this](wxMenuEvent& event) {
-            startOpen = startOpen && event.GetMenu() != startMenu;
-            event.Skip();
-        });
+        menus = std::make_unique<testsupport::MenuWatch>(*window);
         gametest::GiveKeyboard(*window);
     }
-    ~MenuKeysTest() override { gametest::DestroyWindow(window); }
+    ~MenuKeysTest() override {
+        menus.reset();
+        gametest::DestroyWindow(window);
+    }
 
     void StartGame() {
         ASSERT_TRUE(window->StartArchiveGame(archive, 1));
@@ -43,20 +39,9 @@ protected:
         ASSERT_EQ(window->PlayerOne()->GetCell(), (Cell{0, 0}));
     }
 
-    // Presses the keys, which must open the Start menu, and closes it again with Escape: the
-    // second Escape leaves the menu bar, which Windows keeps active after the first.
-    ::testing::AssertionResult OpensStartMenu(const std::function<void()>& press) {
-        press();
-        if (!PumpUntil([this] { return startOpen; })) {
-            return ::testing::AssertionFailure() << "the Start menu does not open";
-        }
-        input.Char(WXK_ESCAPE);
-        if (!PumpUntil([this] { return !startOpen; })) {
-            return ::testing::AssertionFailure() << "Escape does not close the Start menu";
-        }
-        input.Char(WXK_ESCAPE);
-        testsupport::PumpEvents();
-        return ::testing::AssertionSuccess();
+    ::testing::AssertionResult OpensStartMenu(
+        const std::function<void()>& press, const std::function<void()>& whileOpen = [] {}) {
+        return menus->Opens(0, press, whileOpen);
     }
 
     // F10 opens the menu bar: GTK opens its first menu at once, Windows marks its title,
@@ -82,8 +67,7 @@ protected:
     gametest::FakeServices services;
     wxUIActionSimulator input;
     Hovedvindu* window = nullptr;
-    wxMenu* startMenu = nullptr;
-    bool startOpen = false;
+    std::unique_ptr<testsupport::MenuWatch> menus;
 };
 
 TEST_F(MenuKeysTest, F10AndAltSOpenTheStartMenuBeforeDuringAndAfterAGame) {
@@ -105,14 +89,14 @@ TEST_F(MenuKeysTest, F10AndAltSOpenTheStartMenuBeforeDuringAndAfterAGame) {
 
 TEST_F(MenuKeysTest, KeysPressedWhileAMenuIsOpenReachNoPlayer) {
     StartGame();
-    EXPECT_TRUE(OpensStartMenu([this] {
-        PressAltS();
-        ASSERT_TRUE(PumpUntil([this] { return startOpen; }));
-        // Player one's keys right and down, and player two's, none of them the menu's.
-        for (const char key : {'d', 's', 'k', 'j'}) {
-            input.Char(key);
-        }
-    }));
+    EXPECT_TRUE(OpensStartMenu([this] { PressAltS(); },
+                               [this] {
+                                   // Player one's keys right and down, and player two's, none
+                                   // of them the menu's.
+                                   for (const char key : {'d', 's', 'k', 'j'}) {
+                                       input.Char(key);
+                                   }
+                               }));
     ExpectMovedRightFrom({0, 0});
 }
 
@@ -122,9 +106,7 @@ TEST_F(MenuKeysTest, LoadGameFromTheMenuGivesTheBoardTheKeyboard) {
     input.Char(WXK_TAB);
     testsupport::PumpEvents();
     services.chosen = archive;
-    input.Char('s', wxMOD_ALT);
-    ASSERT_TRUE(PumpUntil([this] { return startOpen; }));
-    input.Char('l');
+    EXPECT_TRUE(OpensStartMenu([this] { PressAltS(); }, [this] { input.Char('l'); }));
     ASSERT_TRUE(PumpUntil([this] { return window->State() == GameState::Running; }))
         << "Load Game was not chosen";
     window->Timer().Stop();
