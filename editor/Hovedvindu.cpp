@@ -48,9 +48,12 @@ wxEND_EVENT_TABLE();
 
 Hovedvindu::Hovedvindu(const wxString& title, const wxPoint& position, const wxSize& size,
                        EditorServices services)
-    : wxFrame(nullptr, wxID_ANY, title, position, size),
-      prompts(std::move(services.prompts)),
-      launcher(std::move(services.launcher)) {
+    : prompts(std::move(services.prompts)), launcher(std::move(services.launcher)) {
+    // A frame that the system refuses (Windows without a display) gets nothing more; the
+    // program then ends (main.cpp).
+    if (!Create(nullptr, wxID_ANY, title, position, size)) {
+        return;
+    }
     SetIcons(resources::AppIconBundle(resources::AppIcon::Editor));
     fileMenu = new wxMenu;
     fileMenu->Append(kNewArchiveId, "&New archive", "");

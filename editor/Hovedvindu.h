@@ -49,6 +49,9 @@ public:
                EditorServices services);
     ~Hovedvindu() override;
 
+    // Whether the system made the frame; a window it refused holds nothing.
+    bool IsMade() const { return GetHandle() != nullptr; }
+
     // The commands, as the menus and keys give them.
     void NewArchive();
     bool NewLevel();

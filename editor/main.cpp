@@ -2,6 +2,7 @@
 #include <wx/datetime.h>
 #include <wx/weakref.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -28,6 +29,15 @@ public:
             new Hovedvindu("Leveleditor for Fjellcon Dazarod compo bidrag",
                            wxWindow::FromDIP(wxPoint(60, 70), nullptr),
                            wxWindow::FromDIP(wxSize(800, 600), nullptr), std::move(services));
+        if (!window->IsMade()) {
+            // Nothing can be edited without the window: say why and end with a failure.
+            delete window;
+            std::fputs(
+                "Vexmire-leveleditor: the system refused to make the main window; is "
+                "there a display?\n",
+                stderr);
+            return false;
+        }
         window->Show(true);
         SetTopWindow(window);
         // A failed assertion ends the editor at once: the document is kept first.

@@ -50,6 +50,8 @@ bool Hovedvindu::StartArchiveGame(const std::filesystem::path& path, std::int32_
     enemyTotal += board->CountEnemies();
     SetState(GameState::Running);
     timer.Start(20);
+    // Outside a game the keys may have moved the keyboard elsewhere; the players need it.
+    canvas->SetFocus();
     return true;
 }
 

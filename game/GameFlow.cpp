@@ -1,5 +1,6 @@
 #include "game/BoardRendering.h"
 #include "game/Hovedvindu.h"
+#include "view/BackBufferFont.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -124,6 +125,9 @@ void Hovedvindu::DrawMessageScreen() {
         CheckRecord();
     }
     const wxString text = MessageScreenText();
+    // The canvas's own font at its DPI; a memory context's default font on Windows keeps
+    // its pixels at any DPI.
+    dc.SetFont(view::BackBufferFont(*canvas));
     wxCoord textWidth = 0;
     wxCoord textHeight = 0;
     dc.GetTextExtent(text, &textWidth, &textHeight);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "resources/AppIcons.h"
+#include "view/MenuBarKey.h"
 
 namespace game {
 
@@ -49,9 +50,12 @@ wxSize HudLabelSize(const wxWindow& label, const HudLabelText& texts) {
 Hovedvindu::Hovedvindu(const wxString& title, const wxPoint& pos, const wxSize& size,
                        const std::filesystem::path& archivePath, std::int32_t levelNumber,
                        GameServices services)
-    : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE),
-      services(std::move(services)),
-      timer(this, kTimerId) {
+    : services(std::move(services)), timer(this, kTimerId) {
+    // A frame that the system refuses (Windows without a display) gets nothing more; the
+    // program then ends (main.cpp).
+    if (!Create(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE)) {
+        return;
+    }
     loadTime = this->services.localTime();
     SetIcons(resources::AppIconBundle(resources::AppIcon::Game));
 
@@ -79,6 +83,7 @@ Hovedvindu::Hovedvindu(const wxString& title, const wxPoint& pos, const wxSize& 
     canvas->Bind(wxEVT_KEY_DOWN, &Hovedvindu::OnCanvasKeyDown, this);
     canvas->Bind(wxEVT_SIZE, &Hovedvindu::OnCanvasSize, this);
     Bind(wxEVT_DPI_CHANGED, &Hovedvindu::OnDpiChanged, this);
+    Bind(wxEVT_CHAR_HOOK, &Hovedvindu::OnCharHook, this);
 
     for (std::size_t i = 0; i < hudLabels.size(); ++i) {
         hudLabels[i] =
@@ -164,12 +169,18 @@ void Hovedvindu::OnCanvasSize(wxSizeEvent& event) {
 }
 
 void Hovedvindu::OnCanvasKeyDown(wxKeyEvent& event) {
-    if (state != GameState::Running || !board) {
+    // Outside a game the keys mean nothing to it. F10, Alt and the keys pressed with it
+    // belong to the menus and the window (Alt+F4 closes it on Windows) on every desktop.
+    // All these go on to the window's usual handling; the players get every other key.
+    const int key = event.GetKeyCode();
+    if (state != GameState::Running || !board || key == WXK_F10 || key == WXK_ALT ||
+        event.AltDown()) {
+        event.Skip();
         return;
     }
     // Letters arrive as upper-case key codes; setting 0x20 makes them lower case and keeps
     // space and minus as they are.
-    const char c = static_cast<char>((event.GetKeyCode() & 0xFF) | 0x20);
+    const char c = static_cast<char>((key & 0xFF) | 0x20);
     Helt* one = board->PlayerOne();
     if (one != nullptr && one->lives > 0 && one->HandleKey(c)) {
         return;
@@ -178,6 +189,10 @@ void Hovedvindu::OnCanvasKeyDown(wxKeyEvent& event) {
     if (board->PlayerCount() == 2 && two != nullptr && two->lives > 0) {
         two->HandleKey(c);
     }
+}
+
+void Hovedvindu::OnCharHook(wxKeyEvent& event) {
+    view::OpenMenuBarOnF10(*this, event);
 }
 
 void Hovedvindu::OnExit(wxCommandEvent&) {

@@ -45,6 +45,9 @@ public:
                GameServices services = GameServices::Default());
     ~Hovedvindu() override;
 
+    // Whether the system made the frame; a window it refused holds nothing.
+    bool IsMade() const { return GetHandle() != nullptr; }
+
     // Reads the archive and plays it from the level numbered `number` (from 1). An
     // archive that cannot be read, or holds a level too large to draw, is reported in a
     // message box and leaves the window as it was; false then.
@@ -104,6 +107,7 @@ private:
     void OnCanvasSize(wxSizeEvent& event);
     void OnDpiChanged(wxDPIChangedEvent& event);
     void OnCanvasKeyDown(wxKeyEvent& event);
+    void OnCharHook(wxKeyEvent& event);
     void OnLoadGame(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);

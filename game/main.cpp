@@ -1,5 +1,7 @@
 #include <wx/app.h>
 
+#include <cstdio>
+
 #include "game/GameRules.h"
 #include "game/Hovedvindu.h"
 #include "view/ProgramEntry.h"
@@ -21,6 +23,13 @@ bool main::OnInit() {
     auto* window = new Hovedvindu("Vexmire", wxWindow::FromDIP(wxPoint(60, 70), nullptr),
                                   wxWindow::FromDIP(wxSize(800, 600), nullptr), request.archivePath,
                                   request.level);
+    if (!window->IsMade()) {
+        // Nothing can be played without the window: say why and end with a failure.
+        delete window;
+        std::fputs("Vexmire: the system refused to make the main window; is there a display?\n",
+                   stderr);
+        return false;
+    }
     window->Show(true);
     SetTopWindow(window);
     return true;

@@ -4,7 +4,8 @@
 # main windows of the game and of the editor are 800 x 600 device-independent pixels, that is
 # 800 x 600 and 1600 x 1200 physical ones, and the canvas that shows the board grows with
 # them in physical pixels, its one-pixel border still one pixel: the board is drawn into
-# twice the pixels, not a small picture stretched. The programs' output and a screenshot of
+# twice the pixels, not a small picture stretched. The game's welcome text, in the canvas's
+# font, takes twice the pixels too. The programs' output and a screenshot of
 # each window go to the files kept on failure. Works in the current WINEPREFIX and leaves it
 # at 96 DPI when it passes.
 # Usage: windows-dpi-check.sh PROGRAM_FOLDER (the installed programs, or the built ones)
@@ -55,19 +56,30 @@ border_around() {
   [ "${line:first-1:1}" != k ] && [ "${line:last+1:1}" != k ] || return 1
   echo "$first $last"
 }
-# canvas_size SHOT WIDTH HEIGHT: the size with its border of the canvas that holds the
-# point half across the window and a quarter down, above the game's message screen's text
-# (black, centred on white); its height is read next to its left border.
-canvas_size() {
+# canvas_box SHOT WIDTH HEIGHT: the left, top, right and bottom pixels of the border of the
+# canvas that holds the point half across the window and a quarter down, above the game's
+# message screen's text (black, centred on white); its height is read next to its left
+# border.
+canvas_box() {
   local shot=$1 width=$2 height=$3 left right top bottom
   read -r left right < <(border_around "$(pixels "$shot" "${width}x1+0+$((height / 4))")" \
     $((width / 2))) || return 1
   read -r top bottom < <(border_around "$(pixels "$shot" "1x${height}+$((left + 3))+0")" \
     $((height / 4))) || return 1
-  echo "$((right - left + 1))x$((bottom - top + 1))"
+  echo "$left $top $right $bottom"
+}
+# text_size SHOT LEFT TOP RIGHT BOTTOM: the size of what is drawn on the white inside the
+# canvas's border and the message screen's frame; fails when nothing is.
+text_size() {
+  local shot=$1 left=$(($2 + 3)) top=$(($3 + 3)) right=$(($4 - 3)) bottom=$(($5 - 3)) box
+  box=$(convert "xwd:$shot" -crop "$((right - left + 1))x$((bottom - top + 1))+$left+$top" \
+    +repage -bordercolor white -border 1 -fuzz 10% -format '%@' info: 2>/dev/null) || return 1
+  box=${box%%+*}
+  [[ $box =~ ^[0-9]+x[0-9]+$ && $box != 0x0 ]] || return 1
+  echo "$box"
 }
 
-declare -A canvas
+declare -A canvas text
 check_program() {
   local name=$1 exe=$2 title=$3 dpi=$4 window size shot
   local expected=$((800 * dpi / 96))x$((600 * dpi / 96))
@@ -84,23 +96,32 @@ check_program() {
   wait_until size_is_expected ||
     fail "the $name's window is $size physical pixels at $dpi DPI, not $expected"
   shot=$keep/$name-$dpi-dpi.xwd
+  local box left top right bottom
   canvas_shown() {
     xwd -id "$window" -silent >"$shot" 2>/dev/null &&
-      canvas[$name-$dpi]=$(canvas_size "$shot" "${size%x*}" "${size#*x}")
+      box=$(canvas_box "$shot" "${size%x*}" "${size#*x}")
   }
   wait_until canvas_shown || fail "the $name's window at $dpi DPI shows no canvas with a border" \
     "of one pixel (screenshot $shot)"
+  read -r left top right bottom <<<"$box"
+  canvas[$name-$dpi]=$((right - left + 1))x$((bottom - top + 1))
   echo "$name at $dpi DPI: window $size, canvas ${canvas[$name-$dpi]}"
+  if [ "$name" = game ]; then
+    text[$name-$dpi]=$(text_size "$shot" "$left" "$top" "$right" "$bottom") ||
+      fail "the game's welcome screen at $dpi DPI shows no text (screenshot $shot)"
+    echo "game's welcome text at $dpi DPI: ${text[$name-$dpi]}"
+  fi
 }
 
-# The canvas at 192 DPI, in physical pixels, is twice the one at 96 DPI within 5 %: what
-# does not scale exactly (Wine's caption and frame) is small.
+# doubled WHAT SMALL LARGE PERCENT: LARGE, a size at 192 DPI in physical pixels, is twice
+# SMALL, the one at 96 DPI, within PERCENT on each side.
 doubled() {
-  local name=$1 small=${canvas[$1-96]} large=${canvas[$1-192]} i
+  local what=$1 small=$2 large=$3 percent=$4 i
   local smalls=("${small%x*}" "${small#*x}") larges=("${large%x*}" "${large#*x}")
   for i in 0 1; do
-    if ((larges[i] * 100 < smalls[i] * 190 || larges[i] * 100 > smalls[i] * 210)); then
-      fail "the $name's canvas is $large physical pixels at 192 DPI and $small at 96 DPI"
+    if ((larges[i] * 100 < smalls[i] * (200 - 2 * percent) ||
+      larges[i] * 100 > smalls[i] * (200 + 2 * percent))); then
+      fail "$what is $large physical pixels at 192 DPI and $small at 96 DPI"
     fi
   done
 }
@@ -112,8 +133,12 @@ for dpi in 96 192; do
   check_program editor Vexmire-leveleditor.exe '^Leveleditor for Fjellcon Dazarod compo bidrag$' \
     "$dpi"
 done
-doubled game
-doubled editor
+# What does not scale exactly (Wine's caption and frame) is small beside the canvas; a
+# font's letters are drawn for their size, not scaled, and their widths round each on its
+# own.
+doubled "the game's canvas" "${canvas[game-96]}" "${canvas[game-192]}" 5
+doubled "the editor's canvas" "${canvas[editor-96]}" "${canvas[editor-192]}" 5
+doubled "the game's welcome text" "${text[game-96]}" "${text[game-192]}" 15
 
 # Back to what the prefix was; a failing check leaves its windows shown, for the screenshot
 # of its display.

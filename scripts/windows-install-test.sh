@@ -15,8 +15,11 @@
 #    there as its shortcut starts it works in the user's own Documents\Vexmire, where its
 #    Test Level writes temp.sgc and starts the installed game, and nothing lands in the
 #    public Documents folder;
+#  - without a display each program says why on its standard error and ends with a
+#    failure status;
 #  - at 96 and 192 DPI both programs' windows are 800 x 600 device-independent pixels, and
-#    the board's canvas grows with them (scripts/windows-dpi-check.sh);
+#    the board's canvas and the game's welcome text grow with them
+#    (scripts/windows-dpi-check.sh);
 #  - the silent uninstall leaves no file, shortcut or registry key behind.
 # A failing check with windows keeps its programs' output (with Wine's report of a crash
 # or a failed assertion), a screenshot and the window list in the failures folder.
@@ -69,10 +72,23 @@ edit=$(reg_value 'HKCR\Vexmire.Archive\shell\edit\command')
 timeout -k 10 120 "$wine" reg query \
   'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vexmire' >/dev/null 2>&1 ||
   fail "the uninstaller is not listed under Apps"
+
+echo "-- Without a display each installed program says why and ends with a failure"
 # The steps above ran without a display, and their Wine session, with its desktop that has
-# no display driver, outlives them for a while: a program started on a display while it
-# lasts joins it and never shows a window. The checks on a display start sessions of their
-# own.
+# no display driver, outlives them for a while: a program started while it lasts joins it
+# and cannot make a window.
+for exe in Vexmire.exe Vexmire-leveleditor.exe; do
+  status=0
+  (cd "$program_files" && exec env -u DISPLAY timeout -k 10 "$wait_bound" "$wine" "$exe") \
+    >"$work/$exe.log" 2>&1 || status=$?
+  case $status in
+    0) fail "the installed $exe ends with status 0 without a display" ;;
+    124 | 137) fail "the installed $exe runs on without a display for $wait_bound s" ;;
+  esac
+  grep 'refused to make the main window' "$work/$exe.log" >/dev/null ||
+    fail "the installed $exe does not say why it ends without a display: $(tail -n 5 "$work/$exe.log")"
+done
+# The checks on a display start sessions of their own.
 end_wine
 
 echo "-- A double click on an archive plays it in the game"

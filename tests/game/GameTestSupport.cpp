@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/event.h>
+#include <wx/uiaction.h>
 
 #include "leveldata/Archive.h"
 #include "leveldata/TileCode.h"
@@ -114,6 +115,15 @@ game::Hovedvindu* MakeWindow(FakeServices& services, const std::filesystem::path
 
 void DestroyWindow(game::Hovedvindu* window) {
     window->Destroy();
+    testsupport::PumpEvents();
+}
+
+void GiveKeyboard(game::Hovedvindu& window) {
+    window.Show();
+    window.Raise();
+    testsupport::PumpEvents();
+    window.Canvas()->SetFocus();
+    wxUIActionSimulator().MouseMove(window.Canvas()->GetScreenPosition() + wxPoint(20, 20));
     testsupport::PumpEvents();
 }
 

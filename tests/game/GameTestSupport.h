@@ -60,6 +60,11 @@ game::Hovedvindu* MakeWindow(FakeServices& services, const std::filesystem::path
                              std::int32_t level = 0);
 void DestroyWindow(game::Hovedvindu* window);
 
+// Shows the window in front, with the pointer over its canvas and the keyboard on the canvas,
+// for keys from wxUIActionSimulator: without a window manager the keyboard follows the
+// pointer.
+void GiveKeyboard(game::Hovedvindu& window);
+
 // Sends a key-down event with the key code to the window's canvas.
 void PressKey(game::Hovedvindu& window, int keyCode);
 // Sends a menu command to the window.

@@ -373,8 +373,8 @@ TEST_F(WindowTest, LevelWithoutEnemiesIsClearedAtItsFirstTick) {
 }
 
 // Whether the back buffer holds the message screen and nothing else: white, a one-pixel
-// black frame along the canvas edge, and dark text only inside the text's extent centred in
-// the canvas.
+// black frame along the canvas edge, and dark text only inside the extent of the text in the
+// canvas's font, centred in the canvas.
 ::testing::AssertionResult ShowsMessageScreen(const Hovedvindu& window) {
     const wxImage image = window.BackBuffer().ConvertToImage();
     const int w = image.GetWidth();
@@ -387,6 +387,7 @@ TEST_F(WindowTest, LevelWithoutEnemiesIsClearedAtItsFirstTick) {
     {
         wxBitmap scratch(1, 1);
         wxMemoryDC dc(scratch);
+        dc.SetFont(window.Canvas()->GetFont());
         dc.GetTextExtent(window.MessageScreenText(), &textWidth, &textHeight);
     }
     const wxRect text((w - textWidth) / 2, (h - textHeight) / 2, textWidth, textHeight);

@@ -4,10 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/platinfo.h>
-#include <wx/process.h>
-#include <wx/sstream.h>
 #include <wx/stdpaths.h>
-#include <wx/utils.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,79 +12,50 @@
 #include <regex>
 #include <string>
 
-#include "tests/support/WxTestSupport.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
-class Probe : public wxProcess {
-public:
-    Probe() : wxProcess(wxPROCESS_REDIRECT) {}
-    void OnTerminate(int, int status) override {
-        exitStatus = status;
-        // The program's output stays readable until this returns.
-        if (wxInputStream* stream = GetErrorStream()) {
-            wxStringOutputStream text;
-            stream->Read(text);
-            errors = text.GetString().utf8_str().data();
-        }
-        ended = true;
-    }
-    bool ended = false;
-    int exitStatus = 0;
-    std::string errors;
-};
-
-// Runs the probe with its arguments until it ends; false when it goes on.
-bool RunProbe(const wxString& arguments, Probe& probe) {
+// Runs the probe with its arguments until it ends, or for the wait's bound.
+testsupport::ProgramEnd RunProbe(const wxString& arguments) {
     const wxFileName probePath(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(),
                                VEXMIRE_ASSERTION_PROBE);
     EXPECT_TRUE(probePath.FileExists()) << probePath.GetFullPath();
-    const long pid =
-        wxExecute("\"" + probePath.GetFullPath() + "\" " + arguments, wxEXEC_ASYNC, &probe);
-    EXPECT_GT(pid, 0);
-    if (pid <= 0) {
-        return false;
-    }
-    if (!testsupport::PumpUntil([&] { return probe.ended; })) {
-        probe.Detach();
-        wxProcess::Kill(static_cast<int>(pid), wxSIGKILL, wxKILL_CHILDREN);
-        return false;
-    }
-    return true;
+    testsupport::ProgramEnd end =
+        testsupport::RunToEnd("\"" + probePath.GetFullPath() + "\" " + arguments);
+    EXPECT_TRUE(end.started);
+    return end;
 }
 
 TEST(FailedAssertion, PrintsItsPlaceAndMessageAndEndsTheProgramWithAFailure) {
-    auto* probe = new Probe;  // deleted here once ended; wx deletes it otherwise
-    ASSERT_TRUE(RunProbe("", *probe)) << "the program went on after the failed assertion";
-    EXPECT_NE(probe->exitStatus, 0);
-    EXPECT_NE(probe->errors.find("the probe's planted failure"), std::string::npos)
-        << probe->errors;
+    const testsupport::ProgramEnd end = RunProbe("");
+    ASSERT_TRUE(end.ended) << "the program went on after the failed assertion";
+    EXPECT_NE(end.exitStatus, 0);
+    EXPECT_NE(end.errors.find("the probe's planted failure"), std::string::npos) << end.errors;
     // The place, the function, then the condition (wxFAIL_MSG's is "Assert failure").
     EXPECT_TRUE(std::regex_search(
-        probe->errors,
+        end.errors,
         std::regex(R"(AssertionProbe\.cpp:[0-9]+: in OnInit: .*Assert failure.*: the probe's)")))
-        << probe->errors;
-    delete probe;
+        << end.errors;
 }
 
 // A message that UTF-8 cannot carry is still reported, whatever stands for what it cannot.
 TEST(FailedAssertion, MessageWithAnUnpairedSurrogateIsStillReported) {
-    auto* probe = new Probe;
-    ASSERT_TRUE(RunProbe("--unpaired", *probe)) << "the program went on after the failed assertion";
-    EXPECT_NE(probe->exitStatus, 0);
-    EXPECT_TRUE(std::regex_search(probe->errors, std::regex(R"(planted failure in [^\r\n]+\r?\n)")))
-        << probe->errors;
-    delete probe;
+    const testsupport::ProgramEnd end = RunProbe("--unpaired");
+    ASSERT_TRUE(end.ended) << "the program went on after the failed assertion";
+    EXPECT_NE(end.exitStatus, 0);
+    EXPECT_TRUE(std::regex_search(end.errors, std::regex(R"(planted failure in [^\r\n]+\r?\n)")))
+        << end.errors;
 }
 
 // A shipped program keeps the user's work before it ends, and the report says where; on
 // Windows, where nobody sees a GUI program's standard error, the report also goes to a log
 // in the user's folder, which it names.
 TEST(FailedAssertion, ShippedProgramKeepsTheWorkAndTheReportWhereTheUserFindsThem) {
-    auto* probe = new Probe;
-    ASSERT_TRUE(RunProbe("--rescue", *probe)) << "the program went on after the failed assertion";
-    EXPECT_NE(probe->exitStatus, 0);
-    const std::string& errors = probe->errors;
+    const testsupport::ProgramEnd end = RunProbe("--rescue");
+    ASSERT_TRUE(end.ended) << "the program went on after the failed assertion";
+    EXPECT_NE(end.exitStatus, 0);
+    const std::string& errors = end.errors;
     EXPECT_TRUE(std::regex_search(
         errors, std::regex(R"(the probe's planted failure\r?\nThe probe's work is kept\.\r?\n)")))
         << errors;
@@ -103,7 +71,6 @@ TEST(FailedAssertion, ShippedProgramKeepsTheWorkAndTheReportWhereTheUserFindsThe
                   std::string::npos)
             << kept;
     }
-    delete probe;
 }
 
 }  // namespace
