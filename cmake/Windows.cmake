@@ -20,7 +20,8 @@ set(VEXMIRE_VERSION_QUAD "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PR
 # vexmire_windows_program(target description icon): a GUI program (no console window)
 # whose resources carry the icon file `icon` (from resources/), the description and the
 # version. Its debug symbols are copied into PROGRAM.exe.debug beside it, which the
-# stripped program of an installation links to (packaging/Windows.cmake).
+# stripped program of an installation links to (packaging/Windows.cmake); objcopy writes
+# SOURCE_DATE_EPOCH into the copy's PE header, or else the time of the day.
 function(vexmire_windows_program target description icon)
   set(VEXMIRE_RC_NAME ${target})
   set(VEXMIRE_RC_DESCRIPTION ${description})
@@ -37,7 +38,8 @@ function(vexmire_windows_program target description icon)
   set_target_properties(${target} PROPERTIES WIN32_EXECUTABLE ON)
   add_dependencies(${target} vexmire_icons)
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> $<TARGET_FILE:${target}>.debug
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${VEXMIRE_SOURCE_DATE_EPOCH}
+            ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> $<TARGET_FILE:${target}>.debug
     COMMENT "Copying the debug symbols of ${target}")
 endfunction()
 

@@ -47,12 +47,12 @@ set(CPACK_NSIS_DEFINES [=[
   BrandingText "Vexmire ${VERSION}"
   VIProductVersion "${VERSION}.0"
   VIFileVersion "${VERSION}.0"
-  VIAddVersionKey /LANG=0 "ProductName" "Vexmire"
-  VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
-  VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
-  VIAddVersionKey /LANG=0 "FileDescription" "Vexmire installer"
-  VIAddVersionKey /LANG=0 "CompanyName" "The Vexmire developers"
-  VIAddVersionKey /LANG=0 "LegalCopyright" "MIT licence, the Vexmire developers"
+  VIAddVersionKey /LANG=1033 "ProductName" "Vexmire"
+  VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
+  VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
+  VIAddVersionKey /LANG=1033 "FileDescription" "Vexmire installer"
+  VIAddVersionKey /LANG=1033 "CompanyName" "The Vexmire developers"
+  VIAddVersionKey /LANG=1033 "LegalCopyright" "MIT licence, the Vexmire developers"
   ; An upgrade goes into the folder of the version installed, wherever the user put it.
   InstallDirRegKey HKLM "Software\The Vexmire developers\Vexmire" ""
   !include FileFunc.nsh

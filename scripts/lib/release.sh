@@ -105,7 +105,7 @@ compare_artifacts() {
     differ=1
     echo "-- $name differs between $first and $second"
     if command -v diffoscope >/dev/null; then
-      diffoscope --no-progress --max-report-size 200000 "$first/$name" "$second/$name" | head -n 200 || true
+      timeout -k 10 600 diffoscope --no-progress "$first/$name" "$second/$name" 2>&1 | head -n 200 || true
     else
       cmp -l "$first/$name" "$second/$name" | head -n 20 || true
       echo "($(cmp -l "$first/$name" "$second/$name" | wc -l) bytes differ; diffoscope shows more)"

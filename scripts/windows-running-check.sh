@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Part of windows-install-test.sh, run on a display of its own (on_display): while the
+# installed game or editor runs, the installer of the next version and the uninstaller
+# both refuse and change nothing: the files, the Apps entry with its version and the
+# shortcuts stay as they were. The programs' output, with Wine's report of a crash or a
+# failed assertion, goes to PROGRAM.log among the files kept on failure.
+# Usage: windows-running-check.sh PROGRAM_FOLDER NEXT_INSTALLER VERSION
+set -euo pipefail
+check_name="Windows install test"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+program_files=$1
+next_installer=$2
+version=$3
+keep=${VEXMIRE_KEEP:-$(mktemp -d)}
+apps='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vexmire'
+windows_folder=$("$wine" winepath -w "$program_files" 2>/dev/null | tr -d '\r')
+
+untouched() {
+  local file
+  for file in Vexmire.exe Vexmire-leveleditor.exe demo.sgc Uninstall.exe; do
+    [ -f "$program_files/$file" ] || fail "$1 removed $file while a program ran"
+  done
+  [ -n "$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Vexmire/*' -name 'Vexmire.lnk')" ] ||
+    fail "$1 removed the game's shortcut while a program ran"
+  local shown
+  shown=$(wine_reg_value "$apps" DisplayVersion)
+  [ "$shown" = "$version" ] || fail "after $1 ran beside a program, Apps shows version '$shown', not $version"
+}
+
+for program in 'Vexmire.exe:^Vexmire$' 'Vexmire-leveleditor.exe:^Vexmire leveleditor'; do
+  name=${program%%:*}
+  start_wine_desktop
+  (cd "$program_files" && WINEDEBUG=$wine_debug_channels "$wine" "$program_files/$name" \
+    >"$keep/$name.log" 2>&1) &
+  wait_for_window "${program#*:}" || fail "the installed $name shows no window"
+  timeout -k 10 300 "$wine" "$next_installer" /S >/dev/null 2>&1 || true
+  untouched "the next version's installer"
+  # _?= runs the uninstaller in place, so that its end is the end of the run.
+  timeout -k 10 300 "$wine" "$program_files/Uninstall.exe" /S "_?=$windows_folder" >/dev/null 2>&1 || true
+  untouched "the uninstaller"
+  end_wine
+  wait
+done
