@@ -76,6 +76,11 @@ set(CPACK_NSIS_DEFINES [=[
     Goto vexmire_check
     vexmire_done:
   !macroend
+  ; The uninstaller removes the program's key under the vendor's, and then the vendor's key,
+  ; which is empty but for it.
+  Function un.onUninstSuccess
+    DeleteRegKey /ifempty SHCTX "Software\The Vexmire developers"
+  FunctionEnd
 ]=])
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_PACKAGE_NAME Vexmire)
@@ -83,7 +88,10 @@ set(CPACK_NSIS_DISPLAY_NAME Vexmire)
 set(CPACK_NSIS_MUI_ICON ${VEXMIRE_ICO_DIR}/Vexmire.ico)
 set(CPACK_NSIS_MUI_UNIICON ${VEXMIRE_ICO_DIR}/Vexmire.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME Vexmire.exe)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# A new version installs over the old one in its folder, which the running check below
+# guards, rather than running the old uninstaller first: that one stops while a program
+# runs, and the installer then waits in a message that a silent install cannot answer.
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL OFF)
 set(CPACK_NSIS_CONTACT "developers@vexmire.org")
 
 # The installer runs for all users, where $DOCUMENTS is the public Documents folder: the

@@ -27,7 +27,7 @@ untouched() {
   [ "$shown" = "$version" ] || fail "after $1 ran beside a program, Apps shows version '$shown', not $version"
 }
 
-for program in 'Vexmire.exe:^Vexmire$' 'Vexmire-leveleditor.exe:^Vexmire leveleditor'; do
+for program in 'Vexmire.exe:^Vexmire$' 'Vexmire-leveleditor.exe:^Leveleditor for '; do
   name=${program%%:*}
   start_wine_desktop
   (cd "$program_files" && WINEDEBUG=$wine_debug_channels "$wine" "$program_files/$name" \

@@ -49,7 +49,7 @@ unzip -l "$root/build-win/Vexmire-$version-win64.zip" | grep 'Vexmire-leveledito
 next_version="${version%.*}.$((${version##*.} + 1))"
 rm -rf "$root/build-win/next"
 (cd "$root/build-win" && cpack -G NSIS -D CPACK_PACKAGE_VERSION="$next_version" \
-  -B "$root/build-win/next" >/dev/null)
+  -D CPACK_PACKAGE_FILE_NAME="Vexmire-$next_version-win64" -B "$root/build-win/next" >/dev/null)
 
 stage "The installed programs"
 bash "$root/scripts/windows-install-test.sh" "$root/build-win/Vexmire-$version-win64.exe" \

@@ -27,8 +27,9 @@ copy_source_tree() {
 }
 
 # source_tarball OUT: writes the committed tree (HEAD) as OUT, vexmire-VERSION/ inside,
-# every entry owned by root with the time of the changelog's latest entry, and gzip's
-# header without a name or time: the same bytes from every clone at any time.
+# every entry owned by root, writable by its owner only, with the time of the changelog's
+# latest entry, and gzip's header without a name or time: the same bytes from every clone
+# at any time.
 source_tarball() {
   local epoch
   epoch=$(dpkg-parsechangelog -l "$vexmire_root/packaging/changelog" -S Timestamp)
@@ -41,6 +42,7 @@ with tarfile.open(fileobj=sys.stdin.buffer, mode="r|") as source, open(out, "wb"
      tarfile.open(fileobj=packed, mode="w", format=tarfile.GNU_FORMAT) as tarball:
     for entry in source:
         entry.mtime = epoch
+        entry.mode &= 0o755
         entry.uid = entry.gid = 0
         entry.uname = entry.gname = "root"
         tarball.addfile(entry, source.extractfile(entry) if entry.isfile() else None)
