@@ -76,6 +76,15 @@ set(CPACK_NSIS_DEFINES [=[
     Goto vexmire_check
     vexmire_done:
   !macroend
+  ; Shown, both refuse at once; silent, in their sections (below).
+  !define MUI_CUSTOMFUNCTION_GUIINIT vexmire_refuse_at_start
+  !define MUI_CUSTOMFUNCTION_UNGUIINIT un.vexmire_refuse_at_start
+  Function vexmire_refuse_at_start
+    !insertmacro VEXMIRE_REFUSE_WHILE_RUNNING installer
+  FunctionEnd
+  Function un.vexmire_refuse_at_start
+    !insertmacro VEXMIRE_REFUSE_WHILE_RUNNING uninstaller
+  FunctionEnd
   ; The uninstaller removes the program's key under the vendor's, and then the vendor's key,
   ; which is empty but for it.
   Function un.onUninstSuccess
@@ -106,8 +115,8 @@ set(CPACK_NSIS_DELETE_ICONS_EXTRA [=[
   Delete "$SMPROGRAMS\$MUI_TEMP\Vexmire.lnk"
   Delete "$SMPROGRAMS\$MUI_TEMP\Vexmire level editor.lnk"
 ]=])
-# Before the old version is replaced. The uninstaller's check runs before it removes
-# anything, too.
+# Before the old version is replaced, for a silent install, which shows no pages. The
+# uninstaller's check runs before it removes anything, too.
 set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS [=[
   !insertmacro VEXMIRE_REFUSE_WHILE_RUNNING installer
 ]=])

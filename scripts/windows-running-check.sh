@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Part of windows-install-test.sh, run on a display of its own (on_display): while the
-# installed game or editor runs, the installer of the next version and the uninstaller
-# both refuse and change nothing: the files, the Apps entry with its version and the
-# shortcuts stay as they were. The programs' output, with Wine's report of a crash or a
+# installed game or editor runs, the installer of the next version (silent, and shown,
+# where it says so before its first page) and the uninstaller refuse and change nothing:
+# the files, the Apps entry with its version and the shortcuts stay as they were. The programs' output, with Wine's report of a crash or a
 # failed assertion, goes to PROGRAM.log among the files kept on failure.
 # Usage: windows-running-check.sh PROGRAM_FOLDER NEXT_INSTALLER VERSION
 set -euo pipefail
@@ -38,6 +38,16 @@ for program in 'Vexmire.exe:^Vexmire$' 'Vexmire-leveleditor.exe:^Leveleditor for
   # _?= runs the uninstaller in place, so that its end is the end of the run.
   timeout -k 10 300 "$wine" "$program_files/Uninstall.exe" /S "_?=$windows_folder" >/dev/null 2>&1 || true
   untouched "the uninstaller"
+  # Shown, the installer says so before its first page, and OK ends it.
+  "$wine" "$next_installer" >/dev/null 2>&1 &
+  shown_installer=$!
+  wait_for_window '^Vexmire Setup$' || fail "the installer shows no window"
+  xdotool key --window "$(shown_window '^Vexmire Setup$')" Return
+  installer_ended() {
+    ! kill -0 "$shown_installer" 2>/dev/null
+  }
+  wait_until installer_ended || fail "the shown installer goes on while $name runs"
+  untouched "the shown installer"
   end_wine
   wait
 done
