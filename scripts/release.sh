@@ -15,7 +15,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/lib/release.sh"
 root=$vexmire_root
 
-install_missing "${release_packages[@]}" libz-mingw-w64-dev
+install_missing "${release_packages[@]}"
 changes=$(git -C "$root" status --porcelain --untracked-files=normal)
 if [ -n "$changes" ]; then
   fail "$root has changes that are not committed; commit or remove them first:

@@ -33,7 +33,7 @@ on_display release-tests ctest --test-dir "$root/build" --output-on-failure -j1
 
 stage "Release artifacts"
 source "$root/scripts/lib/release.sh"
-install_missing "${release_packages[@]}" libz-mingw-w64-dev
+install_missing "${release_packages[@]}"
 wx=$(bash "$root/scripts/windows-wx.sh")
 release="$root/build-release"
 rm -rf "$release"

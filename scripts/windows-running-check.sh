@@ -15,16 +15,23 @@ keep=${VEXMIRE_KEEP:-$(mktemp -d)}
 apps='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vexmire'
 windows_folder=$("$wine" winepath -w "$program_files" 2>/dev/null | tr -d '\r')
 
+# What a refused run must leave as it was: every installed file with its time and size, the
+# shortcuts, and the version under Apps.
+installed_state() {
+  {
+    find "$program_files" -type f -printf '%p %T@ %s\n'
+    find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Vexmire/*' -printf '%p %T@ %s\n'
+  } | sort
+  wine_reg_value "$apps" DisplayVersion
+}
+before=$(installed_state)
+grep -F "$program_files/Vexmire.exe " <<<"$before" >/dev/null && [ "${before##*$'\n'}" = "$version" ] ||
+  fail "the installed version $version is not complete before the check: $before"
 untouched() {
-  local file
-  for file in Vexmire.exe Vexmire-leveleditor.exe demo.sgc Uninstall.exe; do
-    [ -f "$program_files/$file" ] || fail "$1 removed $file while a program ran"
-  done
-  [ -n "$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Vexmire/*' -name 'Vexmire.lnk')" ] ||
-    fail "$1 removed the game's shortcut while a program ran"
-  local shown
-  shown=$(wine_reg_value "$apps" DisplayVersion)
-  [ "$shown" = "$version" ] || fail "after $1 ran beside a program, Apps shows version '$shown', not $version"
+  local after
+  after=$(installed_state)
+  [ "$after" = "$before" ] ||
+    fail "$1 changed the installation while a program ran: $(diff <(echo "$before") <(echo "$after"))"
 }
 
 for program in 'Vexmire.exe:^Vexmire$' 'Vexmire-leveleditor.exe:^Leveleditor for '; do

@@ -1,10 +1,10 @@
 # Building the release artifacts, shared by scripts/release.sh, the package test and the
 # test command (which builds them twice and compares them). Sourced after common.sh.
 
-# The Debian packages that building the artifacts needs (the Windows ones besides: see
-# windows.sh).
-release_packages=(git python3 dpkg-dev debhelper cmake make g++ libwxgtk3.2-dev
-                  g++-mingw-w64-x86-64-posix nsis)
+# The Debian packages that building the artifacts needs, the wx build for Windows among
+# them (scripts/windows-wx.sh builds it from Debian's sources, with zlib for MinGW).
+release_packages=(git cpio python3 dpkg-dev debhelper cmake make g++ libwxgtk3.2-dev
+                  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev nsis)
 
 release_version=$(dpkg-parsechangelog -l "$vexmire_root/packaging/changelog" -S Version)
 
