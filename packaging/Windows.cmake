@@ -39,8 +39,8 @@ set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackEnvironment.cmake
 
 # makensis builds a 32-bit installer unless told otherwise; the programs are 64-bit. The
 # installer stores no file times, so that it comes out the same from every build; it
-# carries its own version information, and its branding line names the project, not NSIS. ${VERSION} is the package's, which the template
-# defines.
+# carries its own version information, and its branding line names the project, not NSIS.
+# ${VERSION} is the package's, which the template defines.
 set(CPACK_NSIS_DEFINES [=[
   Target amd64-unicode
   SetDateSave off
@@ -58,7 +58,7 @@ set(CPACK_NSIS_DEFINES [=[
   !include FileFunc.nsh
   ; Windows keeps a running program's file from being written: stop before changing
   ; anything while the game or the editor runs from the folder. The labels are local to
-  ; the installer's and the uninstaller's section.
+  ; each function and section that inserts it.
   !macro VEXMIRE_REFUSE_WHILE_RUNNING AGAIN
     StrCpy $R1 "$INSTDIR\Vexmire.exe"
     vexmire_check:
@@ -120,6 +120,7 @@ set(CPACK_NSIS_DELETE_ICONS_EXTRA [=[
 set(CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS [=[
   !insertmacro VEXMIRE_REFUSE_WHILE_RUNNING installer
 ]=])
+# Apps shows the installed size (in KiB) beside the version.
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS [=[
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   IntFmt $0 "0x%08X" $0
