@@ -1,6 +1,7 @@
 # The hardening Debian builds its packages with, for every program and test built here:
-# stack protector, fortified libc calls, position-independent executables, and
-# relocations made read-only with every symbol bound at start. The flags are those of
+# stack protector, format strings that are literals or checked, fortified libc calls,
+# position-independent executables, and relocations made read-only with every symbol
+# bound at start. The flags are those of
 # GCC and Clang with an ELF linker; other toolchains (MinGW makes PE files) are left
 # as they are.
 include(CheckPIESupported)
@@ -12,7 +13,7 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang)$" AND CMAKE_EXECUTABLE_FORMAT STR
   endif()
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
-  add_compile_options(-fstack-protector-strong)
+  add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
   # The fortified calls need the optimizer, and AddressSanitizer checks the same calls
   # itself; a definition the compiler brings is replaced, not redefined.
   if(NOT VEXMIRE_SANITIZE)

@@ -1,5 +1,5 @@
-# Installing both programs as a Linux desktop game, and the Debian package made from that
-# installation (cpack -G DEB in the build folder).
+# Installing both programs as a Linux desktop game; debian/ makes the Debian package of
+# that installation.
 #
 # The layout is the one Debian and the FHS give games, under any prefix: programs in
 # PREFIX/games, their data in PREFIX/share/games/vexmire; everything the desktop reads
@@ -10,7 +10,7 @@
 
 # Both programs side by side: the editor's Test Level starts the game beside itself.
 install(TARGETS Vexmire Vexmire-leveleditor RUNTIME DESTINATION ${VEXMIRE_INSTALL_GAMESDIR})
-# A stripping installation (cpack makes one) also drops the compiler's version notes in
+# A stripping installation (cmake --install --strip) also drops the compiler's version notes in
 # .comment, which strip leaves and Debian's programs do without.
 if(CMAKE_OBJCOPY)
   foreach(program Vexmire Vexmire-leveleditor)
@@ -49,29 +49,3 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/Vexmire.6.gz ${CMAKE_CURRENT_BINARY_DI
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz copyright ${PROJECT_SOURCE_DIR}/README.md
               ${PROJECT_SOURCE_DIR}/LICENSE
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME vexmire)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "The Vexmire developers")
-set(CPACK_PACKAGE_CONTACT "The Vexmire developers <developers@vexmire.org>")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small action game for one or two players, with a level editor")
-set(CPACK_PACKAGE_DESCRIPTION
-"Vexmire is a two-dimensional action game for one or two players sharing one
-keyboard. Each level is a grid of walls with enemies that creep toward the
-players; move cell by cell and shoot them before they reach you. A level is
-cleared when no enemy is left.
-
-The package holds the game with four demo levels and its level editor, which
-makes level archives (.sgc files) and starts the game on the level being
-edited.")
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-include(CPack)

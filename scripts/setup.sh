@@ -12,7 +12,9 @@ packages=(cmake make g++ pkg-config libwxgtk3.2-dev libx11-dev libgtest-dev libb
           xdotool x11-utils x11-apps
           # Building and checking the Debian package (scripts/package-test.sh).
           dpkg-dev lintian desktop-file-utils appstream shared-mime-info xdg-utils
-          libxml2-utils libfile-mimeinfo-perl devscripts libglib2.0-bin dbus-daemon)
+          libxml2-utils libfile-mimeinfo-perl devscripts libglib2.0-bin dbus-daemon debhelper gdb
+          # Building the release artifacts again elsewhere, on another clock (scripts/test.sh).
+          faketime)
 install_missing "${packages[@]}"
 
 jobs=$build_jobs

@@ -6,8 +6,9 @@
 #  3. cross-builds both programs and their tests into build-win/ (the build tools come from
 #     the native build in build/, which scripts/setup.sh makes);
 #  4. runs the tests under Wine and Xvfb, each within a time limit;
-#  5. makes the installer (Vexmire-VERSION-win64.exe) and the portable zip;
-#  6. installs, runs and uninstalls the installer (scripts/windows-install-test.sh).
+#  5. makes the installer (Vexmire-VERSION-win64.exe) and the portable zip, and an installer
+#     of the next version, which the install test upgrades to;
+#  6. installs, runs, upgrades and uninstalls the installer (scripts/windows-install-test.sh).
 # Exits non-zero on any failure.
 set -euo pipefail
 check_name="Windows leg"
@@ -45,8 +46,12 @@ version=$(sed -n 's/^project(Vexmire VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLis
 ls -l "$root/build-win/Vexmire-$version-win64.exe" "$root/build-win/Vexmire-$version-win64.zip"
 unzip -l "$root/build-win/Vexmire-$version-win64.zip" | grep 'Vexmire-leveleditor.exe' >/dev/null ||
   fail "the zip holds no Vexmire-leveleditor.exe"
+next_version="${version%.*}.$((${version##*.} + 1))"
+rm -rf "$root/build-win/next"
+(cd "$root/build-win" && cpack -G NSIS -D CPACK_PACKAGE_VERSION="$next_version" \
+  -D CPACK_PACKAGE_FILE_NAME="Vexmire-$next_version-win64" -B "$root/build-win/next" >/dev/null)
 
 stage "The installed programs"
 bash "$root/scripts/windows-install-test.sh" "$root/build-win/Vexmire-$version-win64.exe" \
-  "$root/build"
+  "$root/build-win/next/Vexmire-$next_version-win64.exe" "$root/build"
 echo "== Windows: all passed in $((SECONDS / 60)) min $((SECONDS % 60)) s"

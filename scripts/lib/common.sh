@@ -154,3 +154,12 @@ start_wine_desktop() {
 end_wine() {
   "$wineserver" -k 2>/dev/null || true
 }
+
+# wine_reg_value KEY [NAME]: prints the registry value NAME of KEY (its default value
+# without NAME) in the current Wine prefix, as reg query shows it (a DWORD as 0x...).
+wine_reg_value() {
+  local which=(/ve)
+  [ $# -lt 2 ] || which=(/v "$2")
+  timeout -k 10 120 "$wine" reg query "$1" "${which[@]}" 2>/dev/null | tr -d '\r' |
+    sed -n 's/.*REG_[A-Z_]*[[:space:]]*//p' | sed -n 1p
+}
