@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(EditorMenuKeys, AltAndTheUnderlinedLetterOpenEachMenuFromTheCanvasAndTheTools) {
+TEST(EditorMenuKeys, F10AndAltWithTheUnderlinedLetterOpenTheMenusFromTheCanvasAndTheTools) {
     editortest::EditorWindow editor;
     editor.NewArchive(4, 3);
     editor::Hovedvindu& window = editor.Window();
@@ -29,6 +29,13 @@ TEST(EditorMenuKeys, AltAndTheUnderlinedLetterOpenEachMenuFromTheCanvasAndTheToo
             << focus->GetClassInfo()->GetClassName();
         EXPECT_TRUE(menus.Opens(1, [&] { input.Char('e', wxMOD_ALT); }))
             << focus->GetClassInfo()->GetClassName();
+        // GTK opens the first menu at once; Windows marks its title, and the down arrow opens it.
+        EXPECT_TRUE(menus.Opens(0,
+                                [&] {
+                                    input.Char(WXK_F10);
+                                    input.Char(WXK_DOWN);
+                                }))
+            << "F10 from the " << focus->GetClassInfo()->GetClassName();
     }
 }
 
