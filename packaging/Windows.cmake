@@ -4,8 +4,9 @@
 #
 # The installer adds Start-menu shortcuts for both programs, registers .sgc archives (a
 # double click plays one in the game from level 1; the editor is the "Edit" verb) and an
-# uninstaller listed under Apps. The shortcuts start the programs in Documents\Vexmire:
-# Test Level's temp.sgc and the records go to the working folder, never the install folder.
+# uninstaller listed under Apps. The shortcuts start the programs in their own folder, which
+# the start-up rule leaves for the user's Documents\Vexmire: Test Level's temp.sgc and the
+# records go there, never into the install folder.
 install(TARGETS Vexmire Vexmire-leveleditor RUNTIME DESTINATION .)
 # The stripped programs of a package name their symbols (PROGRAM.exe.debug, written beside
 # the built program), so that a debugger given both finds them.
