@@ -75,7 +75,7 @@ check_installed() {
     [ -f "$unix/$file" ] || fail "the installer left no $file in $folder"
   done
   for shortcut in "Vexmire.lnk" "Vexmire level editor.lnk"; do
-    link=$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Vexmire/*' -name "$shortcut")
+    link=$(find_in_prefix -path '*Start Menu/Programs/Vexmire/*' -name "$shortcut")
     [ -n "$link" ] || fail "no Start-menu shortcut $shortcut"
     # The working folder is one of the link's UTF-16 strings: the program folder, which the
     # start-up rule leaves for the user's own Documents\Vexmire, never a folder of all users.
@@ -113,7 +113,7 @@ uninstall_and_check_gone() {
     [ ! -e "$unix" ]
   }
   wait_until gone || fail "the uninstaller left $(ls "$unix")"
-  if [ -n "$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Vexmire*')" ]; then
+  if [ -n "$(find_in_prefix -path '*Start Menu/Programs/Vexmire*')" ]; then
     fail "the uninstaller left the Start-menu shortcuts"
   fi
   for key in 'HKCR\.sgc' 'HKCR\Vexmire.Archive' "$apps" 'HKLM\Software\The Vexmire developers'; do

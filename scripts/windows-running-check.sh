@@ -20,7 +20,7 @@ windows_folder=$("$wine" winepath -w "$program_files" 2>/dev/null | tr -d '\r')
 installed_state() {
   {
     find "$program_files" -type f -printf '%p %T@ %s\n'
-    find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Vexmire/*' -printf '%p %T@ %s\n'
+    find_in_prefix -path '*Start Menu/Programs/Vexmire/*' -printf '%p %T@ %s\n'
   } | sort
   wine_reg_value "$apps" DisplayVersion
 }

@@ -15,7 +15,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 program_files=$1
 log=${VEXMIRE_KEEP:-$(mktemp -d)}/game.log
 documents=$WINEPREFIX/drive_c/users/$(id -un)/Documents/Vexmire
-shortcut=$(find "$WINEPREFIX/drive_c" -path '*Start Menu/Programs/Vexmire/*' -name 'Vexmire.lnk')
+shortcut=$(find_in_prefix -path '*Start Menu/Programs/Vexmire/*' -name 'Vexmire.lnk')
 [ -n "$shortcut" ] || fail "no Start-menu shortcut for the game"
 
 # start_from_shortcut: starts the game as a click on its Start-menu entry does, and prints

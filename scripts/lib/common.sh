@@ -156,10 +156,23 @@ end_wine() {
 }
 
 # wine_reg_value KEY [NAME]: prints the registry value NAME of KEY (its default value
-# without NAME) in the current Wine prefix, as reg query shows it (a DWORD as 0x...).
+# without NAME) in the current Wine prefix, as reg query shows it (a DWORD as 0x...). A
+# query that fails prints nothing here and says why on standard error, so that the caller's
+# check of the value fails with its own message instead of the script ending unexplained.
 wine_reg_value() {
-  local which=(/ve)
+  local which=(/ve) output status=0
   [ $# -lt 2 ] || which=(/v "$2")
-  timeout -k 10 120 "$wine" reg query "$1" "${which[@]}" 2>/dev/null | tr -d '\r' |
-    sed -n 's/.*REG_[A-Z_]*[[:space:]]*//p' | sed -n 1p
+  output=$(timeout -k 10 120 "$wine" reg query "$1" "${which[@]}" 2>&1) || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "wine reg query $1 ${which[*]} ended with status $status: $output" >&2
+    return 0
+  fi
+  printf '%s\n' "$output" | tr -d '\r' | sed -n 's/.*REG_[A-Z_]*[[:space:]]*//p' | sed -n 1p
+}
+
+# find_in_prefix FIND_ARGUMENTS...: find under the current Wine prefix's drive C. Files come
+# and go there while a check looks (an installer's temporary files, a running program's),
+# and find's complaint about one that went must not end the check: only what it finds counts.
+find_in_prefix() {
+  find "$WINEPREFIX/drive_c" "$@" 2>/dev/null || true
 }
