@@ -6,9 +6,9 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include "app/FileNames.h"
 #include "editor/ProgramSearch.h"
 #include "leveldata/RegularFile.h"
-#include "view/FileNames.h"
 
 namespace editor {
 

@@ -8,6 +8,7 @@
 #include <wx/filename.h>
 #include <wx/sizer.h>
 
+#include "app/FileNames.h"
 #include "editor/ArchiveFiles.h"
 #include "editor/StatusLine.h"
 #include "editor/TestLevel.h"
@@ -15,7 +16,6 @@
 #include "leveldata/Archive.h"
 #include "leveldata/TileCode.h"
 #include "resources/AppIcons.h"
-#include "view/FileNames.h"
 
 namespace editor {
 namespace {

@@ -8,13 +8,13 @@
 #include <optional>
 #include <string>
 
+#include "app/FailedAssertions.h"
+#include "app/ProgramEntry.h"
 #include "editor/ArchiveFiles.h"
 #include "editor/CommandLine.h"
 #include "editor/GameLauncher.h"
 #include "editor/Hovedvindu.h"
 #include "editor/UserPrompts.h"
-#include "view/FailedAssertions.h"
-#include "view/ProgramEntry.h"
 
 namespace editor {
 
@@ -57,5 +57,5 @@ public:
 
 }  // namespace editor
 
-// The entry point is view/ProgramEntry's.
+// The entry point is app/ProgramEntry's.
 wxIMPLEMENT_APP_NO_MAIN(editor::main);

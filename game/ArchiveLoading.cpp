@@ -1,7 +1,7 @@
 #include "game/Hovedvindu.h"
 
+#include "app/FileNames.h"
 #include "leveldata/Archive.h"
-#include "view/FileNames.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include "app/FileNames.h"
 #include "game/LocalTime.h"
-#include "view/FileNames.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
+#include "app/FileNames.h"
 #include "game/HighscoreFile.h"
 #include "game/Hovedvindu.h"
-#include "view/FileNames.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "app/ProgramEntry.h"
 #include "game/GameRules.h"
 #include "game/Hovedvindu.h"
-#include "view/ProgramEntry.h"
 
 namespace game {
 
@@ -37,5 +37,5 @@ bool main::OnInit() {
 
 }  // namespace game
 
-// The entry point is view/ProgramEntry's.
+// The entry point is app/ProgramEntry's.
 wxIMPLEMENT_APP_NO_MAIN(game::main);

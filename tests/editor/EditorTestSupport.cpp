@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/FileNames.h"
 #include "tests/support/WxTestSupport.h"
-#include "view/FileNames.h"
 
 namespace editortest {
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/FileNames.h"
 #include "editor/Hovedvindu.h"
 #include "editor/UserPrompts.h"
 #include "leveldata/Archive.h"
@@ -17,7 +18,6 @@
 #include "tests/support/ShownDialog.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WxTestSupport.h"
-#include "view/FileNames.h"
 
 namespace {
 

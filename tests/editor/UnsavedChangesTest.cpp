@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/FileNames.h"
 #include "leveldata/Archive.h"
 #include "tests/editor/EditorTestSupport.h"
 #include "tests/support/WxTestSupport.h"
-#include "view/FileNames.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <thread>
 
-#include "view/FailedAssertions.h"
+#include "app/FailedAssertions.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)

@@ -1,7 +1,7 @@
 // Runs the test cases of code that uses wx but makes no windows.
 #include <gtest/gtest.h>
 
-#include "view/FailedAssertions.h"
+#include "app/FailedAssertions.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "view/FailedAssertions.h"
+#include "app/FailedAssertions.h"
 
 namespace {
 

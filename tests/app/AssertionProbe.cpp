@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "view/FailedAssertions.h"
+#include "app/FailedAssertions.h"
 
 // A named namespace: in an unnamed one, the wxGetApp() that wx defines for the class would
 // be unused and internal, and the compiler warns.

@@ -6,9 +6,9 @@
 #include <iterator>
 #include <string>
 
+#include "app/FileNames.h"
+#include "app/StartFolder.h"
 #include "tests/support/TestFiles.h"
-#include "view/FileNames.h"
-#include "view/StartFolder.h"
 
 namespace view {
 namespace {

@@ -1,4 +1,4 @@
-#include "view/FailedAssertions.h"
+#include "app/FailedAssertions.h"
 
 #include <wx/debug.h>
 #include <wx/string.h>

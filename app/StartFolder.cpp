@@ -1,11 +1,11 @@
-#include "view/StartFolder.h"
+#include "app/StartFolder.h"
 
 #include <cwctype>
 #include <random>
 #include <string>
 #include <system_error>
 
-#include "view/FileNames.h"
+#include "app/FileNames.h"
 
 namespace view {
 

@@ -9,8 +9,8 @@
 #include <iterator>
 #include <string>
 
+#include "app/StartFolder.h"
 #include "tests/support/TestFiles.h"
-#include "view/StartFolder.h"
 
 namespace view {
 namespace {

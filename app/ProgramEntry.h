@@ -6,7 +6,8 @@
 #include <vector>
 
 // The entry point of both programs, one file per platform, linked into each program: it
-// starts the wx application that the program declares with wxIMPLEMENT_APP_NO_MAIN.
+// runs the start-up of ProgramStart.h, which starts the wx application that the program
+// declares with wxIMPLEMENT_APP_NO_MAIN.
 //  - POSIX: main() keeps the arguments exactly as the system passed them.
 //  - Windows: WinMain, so that the program needs no console; wx reads the command line
 //    as wide text itself.

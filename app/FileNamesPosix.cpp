@@ -1,4 +1,5 @@
-#include "view/FileNames.h"
+// File names as bytes, on POSIX systems; the Windows twin is FileNamesWindows.cpp.
+#include "app/FileNames.h"
 
 namespace view {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/StartFolder.h"
 #include "tests/support/TestFiles.h"
-#include "view/StartFolder.h"
 
 namespace view {
 namespace {

@@ -1,3 +1,4 @@
+// The programs' entry point on POSIX systems; its Windows twin is ProgramEntryWindows.cpp.
 #include <wx/app.h>
 #include <wx/strconv.h>
 
@@ -7,9 +8,10 @@
 #include <string>
 #include <system_error>
 
-#include "view/FailedAssertions.h"
-#include "view/ProgramEntry.h"
-#include "view/StartFolder.h"
+#include "app/FailedAssertions.h"
+#include "app/ProgramEntry.h"
+#include "app/ProgramStart.h"
+#include "app/StartFolder.h"
 
 namespace view {
 namespace {
@@ -30,10 +32,17 @@ fs::path BundledArchiveFolder() {
     return program.parent_path() / VEXMIRE_BUNDLED_ARCHIVES;
 }
 
+}  // namespace
+
+// Where a program started from a terminal or a desktop entry keeps its standard error.
+void SetFailedAssertionReport() {
+    ReportFailedAssertionsAndExit();
+}
+
 // Started by the desktop (in the home folder or the root), the program works in the user's
 // game folder, made and given the bundled archives on the first such start. When the folder
 // cannot be made or entered, it stays where it was started, without a word.
-void EnterUserGameFolder() {
+void LeaveDesktopStartFolder() {
     std::error_code error;
     const fs::path start = fs::current_path(error);
     const char* home = std::getenv("HOME");
@@ -50,8 +59,6 @@ void EnterUserGameFolder() {
         startFolder = start;
     }
 }
-
-}  // namespace
 
 std::vector<fs::path> ProgramArguments(int argc, const wxCmdLineArgsArray& argv) {
     // wx leaves out of its argv each argument that the locale cannot convert (Latin-1 bytes
@@ -79,7 +86,5 @@ int main(int argc, char** argv) {
     // reports as any other failure.
     std::signal(SIGXFSZ, SIG_IGN);
     view::rawArguments.assign(argv, argv + argc);
-    view::ReportFailedAssertionsAndExit();
-    view::EnterUserGameFolder();
-    return wxEntry(argc, argv);
+    return view::StartProgram([&] { return wxEntry(argc, argv); });
 }

@@ -3,7 +3,7 @@
 #include <clocale>
 #include <string>
 
-#include "view/FileNames.h"
+#include "app/FileNames.h"
 
 namespace view {
 namespace {

@@ -1,4 +1,5 @@
-#include "view/FileNames.h"
+// File names as wide text, on Windows; the POSIX twin is FileNamesPosix.cpp.
+#include "app/FileNames.h"
 
 namespace view {
 

@@ -1,3 +1,4 @@
+// The programs' entry point on Windows; its POSIX twin is ProgramEntryPosix.cpp.
 #include <wx/app.h>
 
 #include <windows.h>
@@ -9,17 +10,18 @@
 #include <system_error>
 #include <vector>
 
+#include "app/FailedAssertions.h"
+#include "app/ProgramEntry.h"
+#include "app/ProgramStart.h"
+#include "app/StartFolder.h"
 #include "leveldata/RegularFile.h"
-#include "view/FailedAssertions.h"
-#include "view/ProgramEntry.h"
-#include "view/StartFolder.h"
 
 namespace view {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Where the program was started when it moved to the user's folder (see WinMain).
+// Where the program was started when it moved to the user's folder.
 std::optional<fs::path> startFolder;
 
 fs::path KnownFolder(const KNOWNFOLDERID& id) {
@@ -60,35 +62,6 @@ fs::path TemporaryFolder() {
     return name;
 }
 
-// A shortcut without a working folder, or the shell opening a file, may start the program
-// in its own install folder or in the system's folder. Test Level's temp.sgc and the
-// records belong to the user: the program then works in Documents\Vexmire instead, made
-// and given the archives installed beside the programs on the first such start, or where
-// Documents cannot take it (a locked or offline folder), in the local application data.
-void LeaveProgramAndSystemFolders() {
-    std::error_code error;
-    const fs::path current = fs::current_path(error);
-    const fs::path programFolder = ProgramFile().parent_path();
-    if (error || !LeavesStartFolder(current, programFolder, KnownFolder(FOLDERID_Windows))) {
-        return;
-    }
-    std::vector<fs::path> folders;
-    for (const KNOWNFOLDERID* id : {&FOLDERID_Documents, &FOLDERID_LocalAppData}) {
-        const fs::path known = KnownFolder(*id);
-        if (!known.empty()) {
-            folders.push_back(known / L"Vexmire");
-        }
-    }
-    const wxString problem = EnterUsersFolder(folders, TemporaryFolder(), programFolder);
-    if (fs::current_path(error) != current) {
-        startFolder = current;
-    }
-    if (!problem.empty()) {
-        // wx is not up yet: the system's own box says it, once, before the window opens.
-        ::MessageBoxW(nullptr, problem.wc_str(), L"Vexmire", MB_OK | MB_ICONWARNING);
-    }
-}
-
 // A GUI program has no standard error that a user sees: the report of a failed assertion
 // is added to a log in the user's local application data, which the report then names.
 std::string KeepReport(const std::string& report) {
@@ -115,6 +88,39 @@ std::string KeepReport(const std::string& report) {
 
 }  // namespace
 
+void SetFailedAssertionReport() {
+    ReportFailedAssertionsToUser(KeepReport);
+}
+
+// A shortcut without a working folder, or the shell opening a file, may start the program
+// in its own install folder or in the system's folder. Test Level's temp.sgc and the
+// records belong to the user: the program then works in Documents\Vexmire instead, made
+// and given the archives installed beside the programs on the first such start, or where
+// Documents cannot take it (a locked or offline folder), in the local application data.
+void LeaveDesktopStartFolder() {
+    std::error_code error;
+    const fs::path current = fs::current_path(error);
+    const fs::path programFolder = ProgramFile().parent_path();
+    if (error || !LeavesStartFolder(current, programFolder, KnownFolder(FOLDERID_Windows))) {
+        return;
+    }
+    std::vector<fs::path> folders;
+    for (const KNOWNFOLDERID* id : {&FOLDERID_Documents, &FOLDERID_LocalAppData}) {
+        const fs::path known = KnownFolder(*id);
+        if (!known.empty()) {
+            folders.push_back(known / L"Vexmire");
+        }
+    }
+    const wxString problem = EnterUsersFolder(folders, TemporaryFolder(), programFolder);
+    if (fs::current_path(error) != current) {
+        startFolder = current;
+    }
+    if (!problem.empty()) {
+        // wx is not up yet: the system's own box says it, once, before the window opens.
+        ::MessageBoxW(nullptr, problem.wc_str(), L"Vexmire", MB_OK | MB_ICONWARNING);
+    }
+}
+
 std::vector<fs::path> ProgramArguments(int argc, const wxCmdLineArgsArray& argv) {
     std::vector<fs::path> args;
     for (int i = 0; i < argc; ++i) {
@@ -127,7 +133,5 @@ std::vector<fs::path> ProgramArguments(int argc, const wxCmdLineArgsArray& argv)
 
 // A GUI program's entry: wx takes the wide command line from the system itself.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
-    view::LeaveProgramAndSystemFolders();
-    view::ReportFailedAssertionsToUser(view::KeepReport);
-    return wxEntry(instance, previous, nullptr, show);
+    return view::StartProgram([&] { return wxEntry(instance, previous, nullptr, show); });
 }
