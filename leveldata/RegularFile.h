@@ -38,9 +38,11 @@ public:
     std::uint64_t Size() const { return size_; }
 
 private:
-    // The system's owning handle of the open file, which each system's part defines.
+    // The open file in the system's owning handle (PosixFiles.h's Descriptor, WindowsFiles.h's
+    // Handle), defined by each system's part so that this header needs no system header.
     struct OpenFile;
-    // Closes the file: each system's part defines it where OpenFile is complete.
+    // Deletes an OpenFile, which closes it; defined beside OpenFile, so that the portable part
+    // closes a file whose inside it cannot see.
     struct CloseFile {
         void operator()(OpenFile* file) const;
     };
