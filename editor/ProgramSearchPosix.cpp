@@ -1,3 +1,4 @@
+// Where the editor looks for the game on POSIX systems; its twin is ProgramSearchWindows.cpp.
 #include <unistd.h>
 
 #include <cstdlib>

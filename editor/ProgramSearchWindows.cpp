@@ -1,3 +1,4 @@
+// Where the editor looks for the game on Windows; its twin is ProgramSearchPosix.cpp.
 #include <cstdlib>
 #include <system_error>
 

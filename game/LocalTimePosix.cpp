@@ -1,3 +1,4 @@
+// LocalTime for POSIX systems; its twin is LocalTimeWindows.cpp.
 #include "game/LocalTime.h"
 
 namespace game {

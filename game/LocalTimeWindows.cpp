@@ -1,3 +1,4 @@
+// LocalTime for Windows; its twin is LocalTimePosix.cpp.
 #include "game/LocalTime.h"
 
 namespace game {

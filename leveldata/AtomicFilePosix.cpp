@@ -1,3 +1,4 @@
+// WriteFileAtomically's part for POSIX systems; its twin is AtomicFileWindows.cpp.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

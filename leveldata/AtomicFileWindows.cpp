@@ -1,3 +1,4 @@
+// WriteFileAtomically's part for Windows; its twin is AtomicFilePosix.cpp.
 #include <windows.h>
 
 #include <algorithm>

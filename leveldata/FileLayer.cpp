@@ -63,6 +63,16 @@ bool SaveFails(std::string& error, const std::string& name, SaveStep step,
     return false;
 }
 
+bool OpenFails(std::string& error, const std::string& name, const std::string& reason) {
+    error = "Cannot open " + name + ": " + reason + ".";
+    return false;
+}
+
+bool ReadFails(std::string& error, const std::string& name, const std::string& reason) {
+    error = "Cannot read " + name + ": " + reason + ".";
+    return false;
+}
+
 std::string LinkedName(const std::string& name, const std::string& end) {
     return name + " (a link to " + end + ")";
 }

@@ -37,6 +37,12 @@ enum class SaveStep {
 bool SaveFails(std::string& error, const std::string& name, SaveStep step,
                const std::string& reason);
 
+// Sets error to "Cannot open NAME: REASON." and returns false.
+bool OpenFails(std::string& error, const std::string& name, const std::string& reason);
+
+// Sets error to "Cannot read NAME: REASON." and returns false.
+bool ReadFails(std::string& error, const std::string& name, const std::string& reason);
+
 // How a file reached through symbolic links is named in messages: "NAME (a link to END)".
 std::string LinkedName(const std::string& name, const std::string& end);
 

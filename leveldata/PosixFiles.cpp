@@ -1,3 +1,4 @@
+// What the file layer's POSIX parts share; its twin is WindowsFiles.cpp.
 #include "leveldata/PosixFiles.h"
 
 #include <sys/stat.h>
@@ -25,6 +26,14 @@ FileKind KindOfMode(mode_t mode) {
 
 bool SaveFails(std::string& error, const std::string& name, SaveStep step, int code) {
     return SaveFails(error, name, step, std::strerror(code));
+}
+
+bool OpenFails(std::string& error, const std::string& name, int code) {
+    return OpenFails(error, name, std::strerror(code));
+}
+
+bool ReadFails(std::string& error, const std::string& name, int code) {
+    return ReadFails(error, name, std::strerror(code));
 }
 
 void Descriptor::Reset(int fd) {

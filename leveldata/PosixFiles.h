@@ -6,7 +6,7 @@
 
 #include "leveldata/FileLayer.h"
 
-// What the POSIX files of the file layer share.
+// What the POSIX files of the file layer share; its twin is WindowsFiles.h.
 namespace leveldata {
 
 // The kind of a file that is not an ordinary file, from its stat mode.
@@ -14,6 +14,9 @@ FileKind KindOfMode(mode_t mode);
 
 // SaveFails with the system's description of errno value `code`.
 bool SaveFails(std::string& error, const std::string& name, SaveStep step, int code);
+// OpenFails and ReadFails with the system's description of errno value `code`.
+bool OpenFails(std::string& error, const std::string& name, int code);
+bool ReadFails(std::string& error, const std::string& name, int code);
 
 // A descriptor, closed when the object goes away.
 class Descriptor {

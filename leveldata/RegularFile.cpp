@@ -1,9 +1,13 @@
 #include "leveldata/RegularFile.h"
 
+#include "leveldata/FileLayer.h"
+
 namespace leveldata {
 
-RegularFile::~RegularFile() {
-    Close();
+void RegularFile::Close() {
+    file_.reset();
+    size_ = 0;
+    position_ = 0;
 }
 
 bool RegularFile::Read(void* buffer, std::size_t n, std::string& error) {
@@ -12,15 +16,13 @@ bool RegularFile::Read(void* buffer, std::size_t n, std::string& error) {
         std::size_t got = 0;
         std::string reason;
         if (!ReadSome(out, n, got, reason)) {
-            error = "Cannot read " + name_ + ": " + reason + ".";
-            return false;
+            return ReadFails(error, name_, reason);
         }
         if (got == 0) {
-            error = "Cannot read " + name_ + ": " +
-                    (position_ < size_ ? std::string("the file became shorter while it was read")
-                                       : "the file ends at byte " + std::to_string(position_)) +
-                    ".";
-            return false;
+            return ReadFails(error, name_,
+                             position_ < size_
+                                 ? "the file became shorter while it was read"
+                                 : "the file ends at byte " + std::to_string(position_));
         }
         out += got;
         n -= got;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace leveldata {
@@ -17,7 +18,6 @@ std::string DisplayName(const std::filesystem::path& path);
 class RegularFile {
 public:
     RegularFile() = default;
-    ~RegularFile();
     RegularFile(const RegularFile&) = delete;
     RegularFile& operator=(const RegularFile&) = delete;
 
@@ -38,13 +38,22 @@ public:
     std::uint64_t Size() const { return size_; }
 
 private:
+    // The open file in the system's owning handle (PosixFiles.h's Descriptor, WindowsFiles.h's
+    // Handle), defined by each system's part so that this header needs no system header.
+    struct OpenFile;
+    // Deletes an OpenFile, which closes it; defined beside OpenFile, so that the portable part
+    // closes a file whose inside it cannot see.
+    struct CloseFile {
+        void operator()(OpenFile* file) const;
+    };
+
     void Close();
     // One read of at most n bytes; got is 0 at the end of the file. On failure returns false and
     // sets reason to the system's description of the problem.
     bool ReadSome(void* buffer, std::size_t n, std::size_t& got, std::string& reason);
 
-    std::intptr_t handle_ = -1;  // the system's handle of the open file; -1 when none is open
-    std::string name_;           // as given, for messages
+    std::unique_ptr<OpenFile, CloseFile> file_;  // null when none is open
+    std::string name_;                           // as given, for messages
     std::uint64_t size_ = 0;
     std::uint64_t position_ = 0;
     bool notFound_ = false;

@@ -1,3 +1,4 @@
+// RegularFile's part for POSIX systems; its twin is RegularFileWindows.cpp.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -5,6 +6,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "leveldata/PosixFiles.h"
 #include "leveldata/RegularFile.h"
@@ -16,13 +19,12 @@ std::string DisplayName(const std::filesystem::path& path) {
     return path.string();
 }
 
-void RegularFile::Close() {
-    if (handle_ >= 0) {
-        ::close(static_cast<int>(handle_));
-    }
-    handle_ = -1;
-    size_ = 0;
-    position_ = 0;
+struct RegularFile::OpenFile {
+    Descriptor descriptor;
+};
+
+void RegularFile::CloseFile::operator()(OpenFile* file) const {
+    delete file;
 }
 
 namespace {
@@ -67,8 +69,7 @@ bool RegularFile::Open(const std::filesystem::path& path, std::string& error) {
     struct stat st {};
     if (at == -1 || ::fstatat(at, rest.c_str(), &st, 0) != 0) {
         notFound_ = errno == ENOENT;
-        error = "Cannot open " + name_ + ": " + std::strerror(errno) + ".";
-        return false;
+        return OpenFails(error, name_, errno);
     }
     if (!S_ISREG(st.st_mode)) {
         error = NotAnOrdinaryFile("open", name_, KindOfMode(st.st_mode));
@@ -76,37 +77,34 @@ bool RegularFile::Open(const std::filesystem::path& path, std::string& error) {
     }
     // The name may lead elsewhere by the time it is opened: opening does not wait for a
     // writer should it now be a named pipe, and the opened file is looked at again.
-    const int fd = ::openat(at, rest.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    std::unique_ptr<OpenFile, CloseFile> file(new OpenFile);
+    file->descriptor.Reset(
+        ::openat(at, rest.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const int fd = file->descriptor.Get();
     if (fd < 0) {
         notFound_ = errno == ENOENT;
-        error = "Cannot open " + name_ + ": " + std::strerror(errno) + ".";
-        return false;
+        return OpenFails(error, name_, errno);
     }
-    handle_ = fd;
     if (::fstat(fd, &st) != 0) {
-        error = "Cannot read " + name_ + ": " + std::strerror(errno) + ".";
-        Close();
-        return false;
+        return ReadFails(error, name_, errno);
     }
     if (!S_ISREG(st.st_mode)) {
         error = NotAnOrdinaryFile("open", name_, KindOfMode(st.st_mode));
-        Close();
         return false;
     }
     // Not waiting was wanted for opening only; reads go on as for any file.
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        error = "Cannot read " + name_ + ": " + std::strerror(errno) + ".";
-        Close();
-        return false;
+        return ReadFails(error, name_, errno);
     }
+    file_ = std::move(file);
     size_ = static_cast<std::uint64_t>(st.st_size);
     return true;
 }
 
 bool RegularFile::ReadSome(void* buffer, std::size_t n, std::size_t& got, std::string& reason) {
     for (;;) {
-        const ssize_t count = ::read(static_cast<int>(handle_), buffer, n);
+        const ssize_t count = ::read(file_->descriptor.Get(), buffer, n);
         if (count >= 0) {
             got = static_cast<std::size_t>(count);
             return true;

@@ -1,6 +1,9 @@
+// RegularFile's part for Windows; its twin is RegularFilePosix.cpp.
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 #include "leveldata/RegularFile.h"
 #include "leveldata/WindowsFiles.h"
@@ -56,13 +59,12 @@ std::string DisplayName(const std::filesystem::path& path) {
     return name;
 }
 
-void RegularFile::Close() {
-    if (handle_ != -1) {
-        ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
-    }
-    handle_ = -1;
-    size_ = 0;
-    position_ = 0;
+struct RegularFile::OpenFile {
+    Handle handle;
+};
+
+void RegularFile::CloseFile::operator()(OpenFile* file) const {
+    delete file;
 }
 
 bool RegularFile::Open(const std::filesystem::path& path, std::string& error) {
@@ -73,8 +75,7 @@ bool RegularFile::Open(const std::filesystem::path& path, std::string& error) {
     // first, following links as opening would.
     LinkEnd end;
     if (!FollowLinks(path, end)) {
-        error = "Cannot open " + name_ + ": " + SystemReason(end.problem) + ".";
-        return false;
+        return OpenFails(error, name_, end.problem);
     }
     if (end.special) {
         error = NotAnOrdinaryFile("open", name_, *end.special);
@@ -82,45 +83,41 @@ bool RegularFile::Open(const std::filesystem::path& path, std::string& error) {
     }
     if (end.attributes == INVALID_FILE_ATTRIBUTES) {
         notFound_ = IsNotFound(end.problem);
-        error = "Cannot open " + name_ + ": " + SystemReason(end.problem) + ".";
-        return false;
+        return OpenFails(error, name_, end.problem);
     }
     if ((end.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         error = NotAnOrdinaryFile("open", name_, FileKind::Folder);
         return false;
     }
     // Others may read, write, rename or delete the file meanwhile, as on other systems.
-    const HANDLE file = SaveSystemCalls().createFile(
+    std::unique_ptr<OpenFile, CloseFile> opened(new OpenFile);
+    opened->handle.Reset(SaveSystemCalls().createFile(
         ExtendedLength(end.path).c_str(), GENERIC_READ,
         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN | kOpenFlags, nullptr);
+        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN | kOpenFlags, nullptr));
+    const HANDLE file = opened->handle.Get();
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD code = ::GetLastError();
         notFound_ = IsNotFound(code);
-        error = "Cannot open " + name_ + ": " + SystemReason(code) + ".";
-        return false;
+        return OpenFails(error, name_, code);
     }
-    handle_ = reinterpret_cast<std::intptr_t>(file);
     // The name may lead elsewhere by the time it is opened: the opened file is looked at
     // again.
     const DWORD type = ::GetFileType(file);
     if (type != FILE_TYPE_DISK) {
         error = NotAnOrdinaryFile("open", name_, KindOfType(type));
-        Close();
         return false;
     }
     BY_HANDLE_FILE_INFORMATION information{};
     LARGE_INTEGER size{};
     if (!::GetFileInformationByHandle(file, &information) || !::GetFileSizeEx(file, &size)) {
-        error = "Cannot read " + name_ + ": " + SystemReason(::GetLastError()) + ".";
-        Close();
-        return false;
+        return ReadFails(error, name_, ::GetLastError());
     }
     if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         error = NotAnOrdinaryFile("open", name_, FileKind::Folder);
-        Close();
         return false;
     }
+    file_ = std::move(opened);
     size_ = static_cast<std::uint64_t>(size.QuadPart);
     return true;
 }
@@ -128,8 +125,8 @@ bool RegularFile::Open(const std::filesystem::path& path, std::string& error) {
 bool RegularFile::ReadSome(void* buffer, std::size_t n, std::size_t& got, std::string& reason) {
     constexpr std::size_t kMaxRead = std::size_t{1} << 30;  // ReadFile counts in 32 bits
     DWORD count = 0;
-    if (!::ReadFile(reinterpret_cast<HANDLE>(handle_), buffer,
-                    static_cast<DWORD>(std::min(n, kMaxRead)), &count, nullptr)) {
+    if (!::ReadFile(file_->handle.Get(), buffer, static_cast<DWORD>(std::min(n, kMaxRead)), &count,
+                    nullptr)) {
         const DWORD code = ::GetLastError();
         if (code != ERROR_HANDLE_EOF) {
             reason = SystemReason(code);

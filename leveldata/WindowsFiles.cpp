@@ -1,3 +1,4 @@
+// What the file layer's Windows parts share; its twin is PosixFiles.cpp.
 #include "leveldata/WindowsFiles.h"
 
 #include <winioctl.h>
@@ -132,6 +133,14 @@ std::string SystemReason(unsigned long code) {
 
 bool SaveFails(std::string& error, const std::string& name, SaveStep step, DWORD code) {
     return SaveFails(error, name, step, SystemReason(code));
+}
+
+bool OpenFails(std::string& error, const std::string& name, DWORD code) {
+    return OpenFails(error, name, SystemReason(code));
+}
+
+bool ReadFails(std::string& error, const std::string& name, DWORD code) {
+    return ReadFails(error, name, SystemReason(code));
 }
 
 std::filesystem::path ExtendedLength(const std::filesystem::path& path) {

@@ -8,7 +8,7 @@
 
 #include "leveldata/FileLayer.h"
 
-// What the Windows files of the file layer share.
+// What the Windows files of the file layer share; its twin is PosixFiles.h.
 namespace leveldata {
 
 // The system's description of an error code, in UTF-8, without a closing period.
@@ -16,6 +16,9 @@ std::string SystemReason(unsigned long code);
 
 // SaveFails with the system's description of error code `code`.
 bool SaveFails(std::string& error, const std::string& name, SaveStep step, DWORD code);
+// OpenFails and ReadFails with the system's description of error code `code`.
+bool OpenFails(std::string& error, const std::string& name, DWORD code);
+bool ReadFails(std::string& error, const std::string& name, DWORD code);
 
 // Whether an error code says that no file or folder has the name.
 bool IsNotFound(DWORD code);

@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,43 @@ TEST(RegularFilePosix, FileSwappedForANamedPipeBeforeOpeningIsRefused) {
     EXPECT_NE(error.find("Cannot open " + path.u8string() + ": it is a named pipe"),
               std::string::npos)
         << error;
+}
+
+namespace {
+
+std::size_t OpenDescriptors() {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{}));
+}
+
+}  // namespace
+
+// "Leaves nothing open": a file is closed when the object goes away, when the object opens
+// another, and when it is refused after being opened.
+TEST(RegularFilePosix, NoDescriptorStaysOpenBeyondTheFile) {
+    testsupport::TempDir dir;
+    std::ofstream(dir.File("a.sgc")) << "a";
+    std::ofstream(dir.File("b.sgc")) << "b";
+    std::ofstream(dir.File("swapped.sgc")) << "level";
+    const std::size_t before = OpenDescriptors();
+    std::string error;
+    {
+        leveldata::RegularFile file;
+        ASSERT_TRUE(file.Open(dir.File("a.sgc"), error)) << error;
+        EXPECT_EQ(OpenDescriptors(), before + 1);
+        ASSERT_TRUE(file.Open(dir.File("b.sgc"), error)) << error;
+        EXPECT_EQ(OpenDescriptors(), before + 1) << "opening another kept the first open";
+        EXPECT_FALSE(file.Open(dir.File("missing.sgc"), error));
+        EXPECT_EQ(OpenDescriptors(), before) << "a failed open kept the file before open";
+        ASSERT_TRUE(file.Open(dir.File("a.sgc"), error)) << error;
+    }
+    EXPECT_EQ(OpenDescriptors(), before) << "the file outlived its object";
+    pipeAfterStat = dir.File("swapped.sgc");
+    leveldata::RegularFile file;
+    EXPECT_FALSE(file.Open(dir.File("swapped.sgc"), error));
+    ASSERT_TRUE(pipeAfterStat.empty()) << "the file was not looked at before it was opened";
+    EXPECT_NE(error.find("it is a named pipe"), std::string::npos) << error;
+    EXPECT_EQ(OpenDescriptors(), before) << "the refused pipe stayed open";
 }
 
 namespace {
