@@ -229,7 +229,7 @@ TEST(GameStart, TestLevelStartsTheRealGameOnTempWithTheLevelNumber) {
         if (!c.gameInEditorFolder) {
             ::setenv("PATH", (dir.Path().u8string() + ":" + bin + ":" + savedPath).c_str(), 1);
         }
-        auto prompts = std::make_unique<editortest::FakePrompts>();
+        auto prompts = std::make_unique<editortest::FakePrompts>(editortest::FailOnUnexpected);
         editortest::FakePrompts& asked = *prompts;
         auto* window = new editor::Hovedvindu(
             "Leveleditor for Fjellcon Dazarod compo bidrag", wxPoint(60, 70), wxSize(800, 600),
