@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/GameLauncher.h"
@@ -45,7 +46,7 @@ public:
                                        const wxString& wildcard, long style) override;
     void ShowError(wxWindow* parent, const wxString& message, const wxString& caption) override;
 
-    // Scripted answers, used in order; an unexpected question fails the test and cancels.
+    // Scripted answers, used in order.
     std::deque<long> numbers;
     std::deque<bool> yesNoAnswers;
     std::deque<editor::SaveChoice> saveChoices;

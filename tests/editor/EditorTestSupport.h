@@ -1,9 +1,7 @@
 #pragma once
 
-#include <deque>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
