@@ -3,15 +3,14 @@
 
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
-#include <wx/init.h>
 #include <wx/utils.h>
 
 #include <malloc.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
+
+#include "tests/support/GuiSession.h"
 
 namespace bench {
 
@@ -62,15 +61,6 @@ void PathComparison::Report() {
 
 }  // namespace bench
 
-namespace {
-
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
     // The allocator raises its mmap threshold whenever a large block is freed, so the cost of
     // the prescribed path's big temporary images depends on what ran before it. Fixing the
@@ -81,15 +71,9 @@ int main(int argc, char** argv) {
         mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
     }
     benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new BenchApp);  // wx takes ownership of the application object
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "Cannot start the GUI: is DISPLAY set (run under xvfb-run)?\n");
-        return 2;
-    }
-    wxTheApp->CallOnInit();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
+    return testsupport::RunGuiSession(argc, argv, [] {
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        return 0;
+    });
 }

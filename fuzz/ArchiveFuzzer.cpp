@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "leveldata/Archive.h"
+#include "tests/support/LittleEndian.h"
 
 namespace {
 
@@ -75,12 +76,6 @@ void Check(InputFile& file, const std::uint8_t* data, std::size_t size) {
     }
 }
 
-std::int32_t Int32At(const std::uint8_t* p) {
-    return static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-        static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24);
-}
-
 // The input's levels behind a first level of one column of filler cells, so that the
 // reader's buffer ends just before the input's byte at edge (4 or more: after its
 // count). Empty when the input has no count that one more level can be added to, or is
@@ -90,7 +85,7 @@ std::vector<std::uint8_t> BehindFiller(const std::uint8_t* data, std::size_t siz
     if (size < 4) {
         return {};
     }
-    const std::int32_t count = Int32At(data);
+    const std::int32_t count = testsupport::Int32At(data);
     if (count < 0 || count == INT32_MAX || edge + 8 >= kReaderBuffer) {
         return {};
     }
@@ -99,9 +94,7 @@ std::vector<std::uint8_t> BehindFiller(const std::uint8_t* data, std::size_t siz
     std::vector<std::uint8_t> bytes;
     bytes.reserve(12 + filler + size - 4);
     for (const std::uint32_t value : {static_cast<std::uint32_t>(count) + 1, 1u, filler}) {
-        for (int shift = 0; shift < 32; shift += 8) {
-            bytes.push_back(static_cast<std::uint8_t>(value >> shift));
-        }
+        testsupport::AppendInt32(bytes, value);
     }
     bytes.resize(12 + filler, 1);
     bytes.insert(bytes.end(), data + 4, data + size);

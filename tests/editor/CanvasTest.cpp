@@ -16,6 +16,7 @@
 #include "leveldata/Archive.h"
 #include "leveldata/TileCode.h"
 #include "tests/editor/EditorTestSupport.h"
+#include "tests/support/SameImage.h"
 #include "tests/support/StderrCapture.h"
 #include "tests/support/WxTestSupport.h"
 
@@ -23,6 +24,7 @@ namespace {
 
 using editortest::EditorWindow;
 using leveldata::TileCode;
+using testsupport::SameImage;
 
 using Rgb = std::tuple<int, int, int>;
 
@@ -63,11 +65,6 @@ wxImage CellPicture(EditorWindow& editor, int column, int row) {
     return level.GetSubImage(wxRect(33 * column + 1, 33 * row + 1, 32, 32));
 }
 
-bool SamePixels(const wxImage& a, const wxImage& b) {
-    return a.GetSize() == b.GetSize() &&
-           std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
-}
-
 int CountCells(const leveldata::Level& level, TileCode code) {
     return static_cast<int>(std::count(level.cells.begin(), level.cells.end(), Code(code)));
 }
@@ -100,8 +97,8 @@ TEST(Canvas, LevelPictureHasTilesOverEmptyGreyGridAndBlackForUnknownCodes) {
         int column, row, code;
     } cells[] = {{0, 0, 1}, {1, 0, 0}, {2, 0, 1}, {0, 1, 2}, {1, 1, 3}, {2, 1, 4}};
     for (const auto& c : cells) {
-        EXPECT_TRUE(SamePixels(CellPicture(editor, c.column, c.row),
-                               Over(empty, TileImage(editor, c.code))))
+        EXPECT_TRUE(
+            SameImage(Over(empty, TileImage(editor, c.code)), CellPicture(editor, c.column, c.row)))
             << c.column << "," << c.row;
     }
     for (int row : {0, 1}) {
@@ -228,17 +225,17 @@ TEST(Canvas, ShowsAWhiteAreaBeforeAnyLevelAndThenEveryChangeThroughTheBackBuffer
 
     // New level, painted cell, full redraw on leaving, then a repaint from the system.
     editor.NewArchive(6, 4);
-    EXPECT_TRUE(SamePixels(OnScreen(canvas), editor.Window().BackBuffer()->ConvertToImage()));
+    EXPECT_TRUE(SameImage(editor.Window().BackBuffer()->ConvertToImage(), OnScreen(canvas)));
     editor.ClickTool(kWall);
     editor.ClickCell(2, 1);
     const wxImage painted = editor.Window().BackBuffer()->ConvertToImage();
-    EXPECT_TRUE(SamePixels(OnScreen(canvas), painted));
+    EXPECT_TRUE(SameImage(painted, OnScreen(canvas)));
     const wxPoint wall = editor.CellCentre(2, 1);
     EXPECT_NE(PixelAt(painted, wall.x, wall.y), black);
     editor.MoveTo(0, 0);
-    EXPECT_TRUE(SamePixels(OnScreen(canvas), editor.Window().BackBuffer()->ConvertToImage()));
+    EXPECT_TRUE(SameImage(editor.Window().BackBuffer()->ConvertToImage(), OnScreen(canvas)));
     Repaint(canvas);
-    EXPECT_TRUE(SamePixels(OnScreen(canvas), painted));
+    EXPECT_TRUE(SameImage(painted, OnScreen(canvas)));
 }
 
 TEST(Canvas, ToolButtonsFromTopToBottomSelectPlayerEnemyWallEraser) {
@@ -268,11 +265,11 @@ TEST(Canvas, ToolButtonsFromTopToBottomSelectPlayerEnemyWallEraser) {
         const wxImage face = button->GetBitmapLabel().ConvertToImage();
         const wxImage expected = id == kEraser ? editor::PreparePicture("IMG_VISK").ConvertToImage()
                                                : TileImage(editor, id);
-        EXPECT_TRUE(SamePixels(face, expected)) << id;
+        EXPECT_TRUE(SameImage(expected, face)) << id;
         EXPECT_EQ(button->GetToolTipText(), tip) << id;
     }
-    EXPECT_FALSE(SamePixels(editor::PreparePicture("IMG_VISK").ConvertToImage(),
-                            TileImage(editor, kEraser)));
+    EXPECT_FALSE(
+        SameImage(TileImage(editor, kEraser), editor::PreparePicture("IMG_VISK").ConvertToImage()));
     for (int id : {kEnemy, kEraser, kWall, kPlayer}) {
         editor.ClickTool(id);
         EXPECT_EQ(editor.Window().CurrentTool(), id);
@@ -294,7 +291,7 @@ TEST(Canvas, ToolFacesFollowEveryDpiScaleByWholePixels) {
         EXPECT_EQ(face.GetPreferredBitmapSizeAtScale(scale), wxSize(side, side));
         const wxImage shown = face.GetBitmap(wxSize(side, side)).ConvertToImage();
         ASSERT_EQ(shown.GetSize(), wxSize(side, side));
-        EXPECT_TRUE(SamePixels(shown, source.Scale(side, side, wxIMAGE_QUALITY_NEAREST)));
+        EXPECT_TRUE(SameImage(source.Scale(side, side, wxIMAGE_QUALITY_NEAREST), shown));
         EXPECT_TRUE(shown.HasMask()) << "white stays transparent";
     }
     EXPECT_FALSE(editor::ToolFace(wxBitmap()).IsOk()) << "a blank picture gives a blank face";
@@ -332,9 +329,9 @@ TEST(Canvas, PlayerToolPlacesPlayerOneThenPlayerTwoThenNothing) {
     EXPECT_EQ(CountCells(editor.Current(), TileCode::PlayerOneStart), 1);
     EXPECT_EQ(CountCells(editor.Current(), TileCode::PlayerTwoStart), 1);
     EXPECT_EQ(editor.Window().CurrentTool(), 4);
-    EXPECT_TRUE(SamePixels(editor.Window().LevelImage()->ConvertToImage(), picture));
+    EXPECT_TRUE(SameImage(picture, editor.Window().LevelImage()->ConvertToImage()));
     EXPECT_TRUE(
-        SamePixels(CellPicture(editor, 4, 2), Over(TileImage(editor, 0), TileImage(editor, 4))));
+        SameImage(Over(TileImage(editor, 0), TileImage(editor, 4)), CellPicture(editor, 4, 2)));
 
     // Erasing player two's start lets the tool, still 4, place it again.
     editor.ClickTool(kEraser);
@@ -454,16 +451,16 @@ TEST(Canvas, EnemyOverWallShowsTheWallUntilTheMouseLeavesTheLevel) {
     const wxImage empty = TileImage(editor, 0);
     const wxImage wall = TileImage(editor, 1);
     const wxImage enemy = TileImage(editor, 3);
-    EXPECT_TRUE(SamePixels(CellPicture(editor, 2, 2), Over(Over(empty, wall), enemy)));
+    EXPECT_TRUE(SameImage(Over(Over(empty, wall), enemy), CellPicture(editor, 2, 2)));
 
     editor.MoveTo(0, 0);  // on the frame, outside the level
     EXPECT_EQ(editor.Window().Hover().column, editor::kNoCell);
-    EXPECT_TRUE(SamePixels(CellPicture(editor, 2, 2), Over(empty, enemy)));
+    EXPECT_TRUE(SameImage(Over(empty, enemy), CellPicture(editor, 2, 2)));
 
     editor.ClickTool(kEraser);
     editor.ClickCell(2, 2);
     EXPECT_EQ(editor.Current().At(2, 2), Code(TileCode::Empty));
-    EXPECT_TRUE(SamePixels(CellPicture(editor, 2, 2), empty));
+    EXPECT_TRUE(SameImage(empty, CellPicture(editor, 2, 2)));
 }
 
 TEST(Canvas, EdgesAndLeftoverStripWriteNoCell) {

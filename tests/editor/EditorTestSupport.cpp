@@ -12,70 +12,12 @@
 
 namespace editortest {
 
-long FakePrompts::AskNumber(wxWindow* parent, const wxString& message, const wxString& prompt,
-                            const wxString& caption, long value, long min, long max) {
-    numberQuestions.push_back({parent, message, prompt, caption, value, min, max});
-    if (numbers.empty()) {
-        ADD_FAILURE() << "unexpected number question: " << message;
-        return -1;
-    }
-    const long answer = numbers.front();
-    numbers.pop_front();
-    return answer;
-}
-
-bool FakePrompts::AskYesNo(wxWindow* parent, const wxString& message, const wxString& caption) {
-    yesNoQuestions.push_back({parent, message, caption});
-    if (yesNoAnswers.empty()) {
-        ADD_FAILURE() << "unexpected question: " << message;
-        return false;
-    }
-    const bool answer = yesNoAnswers.front();
-    yesNoAnswers.pop_front();
-    return answer;
-}
-
-editor::SaveChoice FakePrompts::AskSaveChanges(wxWindow* parent, const wxString& message,
-                                               const wxString& caption) {
-    saveQuestions.push_back({parent, message, caption});
-    if (saveChoices.empty()) {
-        ADD_FAILURE() << "unexpected question: " << message;
-        return editor::SaveChoice::Cancel;
-    }
-    const editor::SaveChoice answer = saveChoices.front();
-    saveChoices.pop_front();
-    return answer;
-}
-
-std::optional<wxString> FakePrompts::ChooseFile(wxWindow*, const wxString& message,
-                                                const wxString& folder, const wxString& defaultName,
-                                                const wxString& wildcard, long style) {
-    fileQuestions.push_back({message, folder, defaultName, wildcard, style});
-    if (files.empty()) {
-        ADD_FAILURE() << "unexpected file dialog: " << message;
-        return std::nullopt;
-    }
-    std::optional<wxString> answer = files.front();
-    files.pop_front();
-    return answer;
-}
-
-void FakePrompts::ShowError(wxWindow*, const wxString& message, const wxString&) {
-    errors.push_back(message);
-}
-
-bool FakeLauncher::Start(const std::filesystem::path& archiveName, int levelNumber,
-                         std::string& error) {
-    launches.push_back({archiveName, levelNumber, ReadBytes(archiveName)});
-    if (failure) {
-        error = *failure;
-        return false;
-    }
-    return true;
+void FailOnUnexpected(const wxString& question) {
+    ADD_FAILURE() << question;
 }
 
 EditorWindow::EditorWindow() {
-    auto fakePrompts = std::make_unique<FakePrompts>();
+    auto fakePrompts = std::make_unique<FakePrompts>(FailOnUnexpected);
     auto fakeLauncher = std::make_unique<FakeLauncher>();
     prompts = fakePrompts.get();
     launcher = fakeLauncher.get();
@@ -192,11 +134,6 @@ void EditorWindow::ClickCell(int column, int row) {
 
 wxString EditorWindow::Status(int field) const {
     return window->GetStatusBar()->GetStatusText(field);
-}
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {

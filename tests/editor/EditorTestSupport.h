@@ -1,79 +1,22 @@
 #pragma once
 
-#include <deque>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <wx/menu.h>
 #include <wx/weakref.h>
 
-#include "editor/GameLauncher.h"
 #include "editor/Hovedvindu.h"
-#include "editor/UserPrompts.h"
 #include "leveldata/Level.h"
+#include "tests/editor/EditorFakes.h"
 #include "tests/support/TestFiles.h"
 
 namespace editortest {
 
-// Answers the editor's dialogs from scripted answers and records what was asked.
-class FakePrompts : public editor::UserPrompts {
-public:
-    struct NumberQuestion {
-        wxWindow* parent;
-        wxString message, prompt, caption;
-        long value, min, max;
-    };
-    struct FileQuestion {
-        wxString message, folder, defaultName, wildcard;
-        long style;
-    };
-    struct YesNoQuestion {
-        wxWindow* parent;
-        wxString message, caption;
-    };
-
-    long AskNumber(wxWindow* parent, const wxString& message, const wxString& prompt,
-                   const wxString& caption, long value, long min, long max) override;
-    bool AskYesNo(wxWindow* parent, const wxString& message, const wxString& caption) override;
-    editor::SaveChoice AskSaveChanges(wxWindow* parent, const wxString& message,
-                                      const wxString& caption) override;
-    std::optional<wxString> ChooseFile(wxWindow* parent, const wxString& message,
-                                       const wxString& folder, const wxString& defaultName,
-                                       const wxString& wildcard, long style) override;
-    void ShowError(wxWindow* parent, const wxString& message, const wxString& caption) override;
-
-    // Scripted answers, used in order; an unexpected question fails the test and cancels.
-    std::deque<long> numbers;
-    std::deque<bool> yesNoAnswers;
-    std::deque<editor::SaveChoice> saveChoices;
-    std::deque<std::optional<wxString>> files;
-
-    std::vector<NumberQuestion> numberQuestions;
-    std::vector<YesNoQuestion> yesNoQuestions;
-    std::vector<YesNoQuestion> saveQuestions;
-    std::vector<FileQuestion> fileQuestions;
-    std::vector<wxString> errors;
-};
-
-// Records each start of the game instead of starting it.
-class FakeLauncher : public editor::GameLauncher {
-public:
-    struct Launch {
-        std::filesystem::path archiveName;
-        int levelNumber;
-        // What temp.sgc held when the game was started.
-        std::vector<std::uint8_t> archiveBytes;
-    };
-    bool Start(const std::filesystem::path& archiveName, int levelNumber,
-               std::string& error) override;
-
-    std::vector<Launch> launches;
-    // When set, starting fails with this message.
-    std::optional<std::string> failure;
-};
+// Fails the running test with the unexpected question.
+void FailOnUnexpected(const wxString& question);
 
 // A shown editor window with fake dialogs and launcher, working in a fresh folder.
 class EditorWindow {
@@ -122,7 +65,6 @@ private:
     wxWeakRef<editor::Hovedvindu> window;
 };
 
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace editortest

@@ -5,14 +5,12 @@
 #include <unistd.h>
 #include <wx/uiaction.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "editor/GameLauncher.h"
@@ -171,20 +169,6 @@ private:
     ::Display* display;
 };
 
-template <typename Condition>
-bool WaitFor(Condition condition) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::seconds(testsupport::kWaitBoundSeconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        testsupport::PumpEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
-
 // Ends a started program when the test ends, however it ends.
 class StartedProgram {
 public:
@@ -245,7 +229,7 @@ TEST(GameStart, TestLevelStartsTheRealGameOnTempWithTheLevelNumber) {
         if (!c.gameInEditorFolder) {
             ::setenv("PATH", (dir.Path().u8string() + ":" + bin + ":" + savedPath).c_str(), 1);
         }
-        auto prompts = std::make_unique<editortest::FakePrompts>();
+        auto prompts = std::make_unique<editortest::FakePrompts>(editortest::FailOnUnexpected);
         editortest::FakePrompts& asked = *prompts;
         auto* window = new editor::Hovedvindu(
             "Leveleditor for Fjellcon Dazarod compo bidrag", wxPoint(60, 70), wxSize(800, 600),
@@ -261,15 +245,16 @@ TEST(GameStart, TestLevelStartsTheRealGameOnTempWithTheLevelNumber) {
         EXPECT_TRUE(asked.errors.empty()) << asked.errors.front();
 
         std::vector<pid_t> games;
-        EXPECT_TRUE(WaitFor([&] { return !(games = ChildrenRunning(game)).empty(); }))
-            << "no game process was started";
+        EXPECT_TRUE(testsupport::PumpUntil([&] {
+            return !(games = ChildrenRunning(game)).empty();
+        })) << "no game process was started";
         for (pid_t pid : games) {
             EXPECT_EQ(CommandLine(pid), (std::vector<std::string>{game, "temp.sgc", "2"}));
             EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(pid) + "/cwd"),
                       fs::canonical(dir.Path()));
             ::kill(pid, SIGTERM);
         }
-        EXPECT_TRUE(WaitFor([&] { return ChildrenRunning(game).empty(); }));
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return ChildrenRunning(game).empty(); }));
         EXPECT_EQ(editortest::ReadBytes(dir.File("temp.sgc")),
                   leveldata::EncodeArchive(*window->Document().Levels()));
         window->Destroy();
@@ -282,7 +267,8 @@ void ChooseMenuItem(const ScreenWindows& display, wxUIActionSimulator& input, ch
                     char item) {
     const int popups = display.PopupCount();
     input.Char(menu, wxMOD_ALT);
-    ASSERT_TRUE(WaitFor([&] { return display.PopupCount() > popups; })) << "menu " << menu;
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return display.PopupCount() > popups; }))
+        << "menu " << menu;
     input.Char(item);
 }
 
@@ -290,7 +276,8 @@ void ChooseMenuItem(const ScreenWindows& display, wxUIActionSimulator& input, ch
 void AcceptNumberDialog(const ScreenWindows& display, wxUIActionSimulator& input,
                         unsigned long& previous) {
     std::optional<ScreenWindows::Shown> dialog;
-    ASSERT_TRUE(WaitFor([&] { return (dialog = display.WindowTitled("Level setup", previous)); }));
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] { return (dialog = display.WindowTitled("Level setup", previous)).has_value(); }));
     previous = dialog->id;
     input.Char(WXK_RETURN);
 }
@@ -308,7 +295,7 @@ TEST(GameStart, RealEditorProgramStartsTheRealGameOnTemp) {
     StartedProgram editorProgram(bin + "/Vexmire-leveleditor");
     ASSERT_GT(editorProgram.Id(), 0);
     std::optional<ScreenWindows::Shown> editorWindow;
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(testsupport::PumpUntil([&] {
         return (editorWindow =
                     display.WindowTitled("Leveleditor for Fjellcon Dazarod compo bidrag"))
             .has_value();
@@ -320,7 +307,7 @@ TEST(GameStart, RealEditorProgramStartsTheRealGameOnTemp) {
     wxUIActionSimulator input;
     input.MouseMove(area.x + area.width / 2, area.y + area.height / 2);
     const auto titled = [&](const char* title) {
-        return WaitFor([&] { return display.WindowTitled(title).has_value(); });
+        return testsupport::PumpUntil([&] { return display.WindowTitled(title).has_value(); });
     };
     unsigned long dialog = 0;
     ChooseMenuItem(display, input, 'f', 'n');
@@ -341,7 +328,7 @@ TEST(GameStart, RealEditorProgramStartsTheRealGameOnTemp) {
     ChooseMenuItem(display, input, 'e', 't');
 
     std::vector<pid_t> games;
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(testsupport::PumpUntil([&] {
         return !(games = ChildrenRunning(game, editorProgram.Id())).empty();
     })) << "the editor started no game";
     ASSERT_EQ(games.size(), 1u);
@@ -351,10 +338,11 @@ TEST(GameStart, RealEditorProgramStartsTheRealGameOnTemp) {
     EXPECT_EQ(
         editortest::ReadBytes(dir.File("temp.sgc")),
         leveldata::EncodeArchive({leveldata::MakeLevel(15, 15), leveldata::MakeLevel(15, 15)}));
-    EXPECT_TRUE(WaitFor([&] { return display.WindowTitled("Vexmire").has_value(); }))
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return display.WindowTitled("Vexmire").has_value(); }))
         << "the game shows no window";
     ::kill(games[0], SIGTERM);
-    EXPECT_TRUE(WaitFor([&] { return ChildrenRunning(game, editorProgram.Id()).empty(); }));
+    EXPECT_TRUE(
+        testsupport::PumpUntil([&] { return ChildrenRunning(game, editorProgram.Id()).empty(); }));
 
     // Two new levels are unsaved changes: the close box asks, and Escape (Cancel) keeps the
     // editor with its archive.
@@ -364,7 +352,8 @@ TEST(GameStart, RealEditorProgramStartsTheRealGameOnTemp) {
     display.ClickCloseBox(shown->id);
     ASSERT_TRUE(titled("Vexmire leveleditor")) << "the close box asks nothing";
     input.Char(WXK_ESCAPE);
-    EXPECT_TRUE(WaitFor([&] { return !display.WindowTitled("Vexmire leveleditor"); }));
+    EXPECT_TRUE(
+        testsupport::PumpUntil([&] { return !display.WindowTitled("Vexmire leveleditor"); }));
     EXPECT_TRUE(display.WindowTitled("Vexmire leveleditor - Level 1"));
     EXPECT_FALSE(editorProgram.HasEnded());
 }
@@ -393,7 +382,7 @@ TEST(GameStart, RealEditorProgramStartedInTheHomeFolderWorksInTheGameFolder) {
         const StartedProgram editorProgram(bin + "/Vexmire-leveleditor", {"castle.sgc"});
         ASSERT_GT(editorProgram.Id(), 0);
         std::optional<ScreenWindows::Shown> editorWindow;
-        ASSERT_TRUE(WaitFor([&] {
+        ASSERT_TRUE(testsupport::PumpUntil([&] {
             return (editorWindow =
                         display.WindowTitled("Vexmire leveleditor - Level 1 [castle.sgc]"))
                 .has_value();
@@ -404,12 +393,13 @@ TEST(GameStart, RealEditorProgramStartedInTheHomeFolderWorksInTheGameFolder) {
                         editorWindow->area.y + editorWindow->area.height / 2);
         ChooseMenuItem(display, input, 'e', 't');
         std::vector<pid_t> games;
-        ASSERT_TRUE(WaitFor([&] {
+        ASSERT_TRUE(testsupport::PumpUntil([&] {
             return !(games = ChildrenRunning(game, editorProgram.Id())).empty();
         })) << "the editor started no game";
         EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(games[0]) + "/cwd"), folder);
         ::kill(games[0], SIGTERM);
-        EXPECT_TRUE(WaitFor([&] { return ChildrenRunning(game, editorProgram.Id()).empty(); }));
+        EXPECT_TRUE(testsupport::PumpUntil(
+            [&] { return ChildrenRunning(game, editorProgram.Id()).empty(); }));
     }
     EXPECT_EQ(editortest::ReadBytes(folder / "temp.sgc"), leveldata::EncodeArchive(castle));
     EXPECT_FALSE(fs::exists(home / "temp.sgc"));
@@ -422,7 +412,7 @@ TEST(GameStart, RealEditorProgramStartedInTheHomeFolderWorksInTheGameFolder) {
     std::ofstream(folder / "demo.sgc", std::ios::binary | std::ios::trunc) << "changed";
     const StartedProgram editorProgram(bin + "/Vexmire-leveleditor");
     ASSERT_GT(editorProgram.Id(), 0);
-    ASSERT_TRUE(WaitFor([&] {
+    ASSERT_TRUE(testsupport::PumpUntil([&] {
         return display.WindowTitled("Leveleditor for Fjellcon Dazarod compo bidrag").has_value();
     }));
     EXPECT_EQ(ReadText(folder / "demo.sgc"), "changed") << "a second start copied again";
@@ -442,7 +432,7 @@ TEST(GameStart, RealEditorProgramOpensTheArchiveOnItsCommandLine) {
         StartedProgram editorProgram(bin + "/Vexmire-leveleditor", {"castle.sgc"});
         ASSERT_GT(editorProgram.Id(), 0);
         std::optional<ScreenWindows::Shown> editorWindow;
-        ASSERT_TRUE(WaitFor([&] {
+        ASSERT_TRUE(testsupport::PumpUntil([&] {
             return (editorWindow =
                         display.WindowTitled("Vexmire leveleditor - Level 1 [castle.sgc]"))
                 .has_value();
@@ -454,19 +444,20 @@ TEST(GameStart, RealEditorProgramOpensTheArchiveOnItsCommandLine) {
         wxUIActionSimulator input;
         input.MouseMove(editorWindow->area.GetRight() - 20, editorWindow->area.GetBottom() - 40);
         input.Char(WXK_F8);
-        EXPECT_TRUE(WaitFor([&] {
+        EXPECT_TRUE(testsupport::PumpUntil([&] {
             return display.WindowTitled("Vexmire leveleditor - Level 2 [castle.sgc]").has_value();
         })) << "F8 does not reach the level";
         // Nothing changed: the close box closes without a question.
         display.ClickCloseBox(editorWindow->id);
-        EXPECT_TRUE(WaitFor([&] { return editorProgram.HasEnded(); }))
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return editorProgram.HasEnded(); }))
             << "the close box does not end an editor without changes";
     }
     // A file that cannot be read is named in the editor's message box.
     const StartedProgram editorProgram(bin + "/Vexmire-leveleditor", {"missing.sgc"});
     ASSERT_GT(editorProgram.Id(), 0);
-    EXPECT_TRUE(WaitFor([&] { return display.WindowTitled("Vexmire leveleditor").has_value(); }))
-        << "no message box";
+    EXPECT_TRUE(testsupport::PumpUntil([&] {
+        return display.WindowTitled("Vexmire leveleditor").has_value();
+    })) << "no message box";
     EXPECT_FALSE(display.WindowTitled("Vexmire leveleditor - Level 1 [missing.sgc]"));
 }
 

@@ -14,6 +14,7 @@
 #include "game/LocalTime.h"
 #include "tests/game/UnreadableFile.h"
 #include "tests/leveldata/FileTestSupport.h"
+#include "tests/support/LittleEndian.h"
 #include "tests/support/TestFiles.h"
 
 namespace game {
@@ -55,12 +56,6 @@ TEST(FinalScore, ComputedIn64BitsAndClamped) {
     }
 }
 
-std::int32_t Field(const std::uint8_t* bytes, std::size_t index) {
-    const std::uint8_t* p = bytes + 4 * index;
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | p[1] << 8 | p[2] << 16 |
-                                     static_cast<std::uint32_t>(p[3]) << 24);
-}
-
 TEST(HighscoreRecord, LaysOutScoreReservedWordAndTime) {
     std::tm time{};
     time.tm_sec = 9;
@@ -76,7 +71,7 @@ TEST(HighscoreRecord, LaysOutScoreReservedWordAndTime) {
     ASSERT_EQ(record.size(), 44u);
     const std::int32_t expected[] = {-2, 0, 9, 5, 14, 1, 2, 125, 6, 59, 0};
     for (std::size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(Field(record.data(), i), expected[i]) << "field " << i;
+        EXPECT_EQ(testsupport::Int32At(record.data() + 4 * i), expected[i]) << "field " << i;
     }
     EXPECT_EQ(record[0], 0xFE) << "little-endian";
 }

@@ -12,6 +12,7 @@
 
 #include "game/HighscoreFile.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/support/LittleEndian.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WxTestSupport.h"
 
@@ -27,11 +28,9 @@ std::string ReadBytes(const std::string& path) {
 }
 
 std::int32_t FirstInt(const std::string& bytes) {
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) {
-        value = value << 8 | static_cast<std::uint8_t>(bytes.at(static_cast<std::size_t>(i)));
-    }
-    return static_cast<std::int32_t>(value);
+    // at() fails the test on bytes too short to hold a word.
+    static_cast<void>(bytes.at(3));
+    return testsupport::Int32At(reinterpret_cast<const std::uint8_t*>(bytes.data()));
 }
 
 bool Exists(const std::string& path) {

@@ -42,19 +42,6 @@ void Wait(int milliseconds) {
     }
 }
 
-// Keeps the events going until the condition holds, for up to kWaitBoundSeconds; returns
-// whether it holds.
-bool WaitUntil(const std::function<bool()>& condition) {
-    const wxLongLong end = wxGetLocalTimeMillis() + testsupport::kWaitBoundSeconds * 1000;
-    while (!condition()) {
-        if (wxGetLocalTimeMillis() > end) {
-            return false;
-        }
-        Wait(50);
-    }
-    return true;
-}
-
 // The game's top-level X window, reached through a connection of our own.
 class GameWindowConnection {
 public:
@@ -196,7 +183,7 @@ public:
     ~ProgramGuard() {
         if (!program_->ended) {
             wxKill(pid_, wxSIGKILL);
-            WaitUntil([this] { return program_->ended; });
+            testsupport::PumpUntil([this] { return program_->ended; });
         }
         // An ended program's object is no longer used by wx; otherwise wx deletes it when
         // the termination finally arrives.
@@ -234,7 +221,8 @@ void RunCommand(const std::vector<std::string>& words, const std::string& workin
 
     GameWindowConnection game;
     ASSERT_TRUE(game.IsOpen()) << "no X display";
-    ASSERT_TRUE(WaitUntil([&] { return game.Find(); })) << "no top-level window named Vexmire";
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return game.Find(); }))
+        << "no top-level window named Vexmire";
     // There is no window manager: give the game's window the keyboard focus directly.
     game.Focus();
     play(game, pid);
@@ -244,7 +232,7 @@ void RunCommand(const std::vector<std::string>& words, const std::string& workin
 
     // What the close box of a window manager sends.
     game.RequestClose();
-    ASSERT_TRUE(WaitUntil([&] { return program->ended; }))
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return program->ended; }))
         << "the program did not end when its window was closed";
     EXPECT_EQ(program->exitStatus, 0);
 }
@@ -291,7 +279,7 @@ TEST(VexmireProgram, PlaysFromTheCommandLineAndClosesCleanly) {
         EXPECT_TRUE(testsupport::IgnoresSignal(pid, SIGXFSZ));
         // Drawn in full: the level shows, and the window stays the same for a while.
         std::vector<unsigned long> before;
-        ASSERT_TRUE(WaitUntil([&] {
+        ASSERT_TRUE(testsupport::PumpUntil([&] {
             const std::vector<unsigned long> earlier = game.Screenshot();
             Wait(300);
             before = game.Screenshot();
@@ -301,7 +289,7 @@ TEST(VexmireProgram, PlaysFromTheCommandLineAndClosesCleanly) {
         EXPECT_EQ(before, game.Screenshot()) << "the window changes without a key";
 
         ASSERT_TRUE(game.PressKey(XK_d)) << "the XTest extension is needed";
-        EXPECT_TRUE(WaitUntil([&] { return game.Screenshot() != before; }))
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return game.Screenshot() != before; }))
             << "the key 'd' did not change the game's window";
     });
 }
@@ -317,12 +305,12 @@ TEST(VexmireProgram, PlaysAnArchiveNamedInBytesThatAreNotUtf8) {
     std::ofstream(start) << "#!/bin/sh\nLC_ALL=C.UTF-8 exec \"$1\" --class=VexmireTest "
                             "\"$(printf 'spill-\\370.sgc')\" 1\n";
     fs::permissions(start, fs::perms::owner_all);
-    RunCommand(
-        {start.string(), std::string(std::getenv("VEXMIRE_BIN_DIR")) + "/Vexmire"}, dir.Path(),
-        [](GameWindowConnection& game, long) {
-            EXPECT_TRUE(WaitUntil([&] { return PlayerOneOnScreen(game.Screenshot()).has_value(); }))
-                << "the game does not play the archive";
-        });
+    RunCommand({start.string(), std::string(std::getenv("VEXMIRE_BIN_DIR")) + "/Vexmire"},
+               dir.Path(), [](GameWindowConnection& game, long) {
+                   EXPECT_TRUE(testsupport::PumpUntil([&] {
+                       return PlayerOneOnScreen(game.Screenshot()).has_value();
+                   })) << "the game does not play the archive";
+               });
 }
 
 // The demo archive as installed, or the one in the sources. Its enemies move from the
@@ -343,14 +331,14 @@ TEST(VexmireProgram, PlaysTheDemoArchiveAndMovesPlayerOneOnItsKey) {
         // Player one starts in the top left corner of the first level, with room to the
         // right; the nearest enemy needs seconds to reach it.
         std::optional<wxPoint> before;
-        ASSERT_TRUE(WaitUntil([&] {
+        ASSERT_TRUE(testsupport::PumpUntil([&] {
             before = PlayerOneOnScreen(game.Screenshot());
             return before.has_value();
         })) << "player one is not on the screen";
         ASSERT_TRUE(game.PressKey(XK_d)) << "the XTest extension is needed";
         // One cell is at least 32 pixels on screen.
         std::optional<wxPoint> after;
-        EXPECT_TRUE(WaitUntil([&] {
+        EXPECT_TRUE(testsupport::PumpUntil([&] {
             after = PlayerOneOnScreen(game.Screenshot());
             return after && after->x - before->x >= 32;
         })) << "player one did not move right";
@@ -408,10 +396,11 @@ TEST(VexmireProgram, StartedInTheHomeFolderWorksInTheUserGameFolder) {
         ASSERT_FALSE(game.PopupShown()) << "a popup is shown before the menu opens";
         input.MouseMove(kWindowArea.x + 20, kWindowArea.y + 10);
         input.MouseClick();
-        ASSERT_TRUE(WaitUntil([&] { return game.PopupShown(); })) << "the Start menu does not open";
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return game.PopupShown(); }))
+            << "the Start menu does not open";
         input.MouseMove(kWindowArea.x + 30, kWindowArea.y + 35);
         input.MouseClick();
-        ASSERT_TRUE(WaitUntil([&] { return game.Titled("Hent fil") != 0; }))
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return game.Titled("Hent fil") != 0; }))
             << "Load Game shows no file dialog";
         // A name typed into the location field is read from the dialog's own folder. The
         // dialog handles the keys in order, and Control+L shows and focuses the field at
@@ -419,7 +408,7 @@ TEST(VexmireProgram, StartedInTheHomeFolderWorksInTheUserGameFolder) {
         input.Char('l', wxMOD_CONTROL);
         input.Text("lose.sgc");
         input.Char(WXK_RETURN);
-        EXPECT_TRUE(WaitUntil([&] { return fs::exists(folder / "lose.hsl"); }))
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return fs::exists(folder / "lose.hsl"); }))
             << "no record in the game folder";
     });
     EXPECT_FALSE(fs::exists(home / "lose.hsl"));

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/LittleEndian.h"
+
 namespace filetests {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -26,11 +28,7 @@ inline std::size_t EntriesIn(const std::filesystem::path& folder) {
     return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
 }
 
-inline void AppendInt32(Bytes& out, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.push_back(static_cast<std::uint8_t>(value >> shift));
-    }
-}
+using testsupport::AppendInt32;
 
 // A message of the form "PREFIXREASON.", where the system's reason is neither left out
 // nor ends in a period of its own.

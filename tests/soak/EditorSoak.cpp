@@ -17,10 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/GameLauncher.h"
 #include "editor/Hovedvindu.h"
-#include "editor/UserPrompts.h"
 #include "leveldata/Archive.h"
+#include "tests/editor/EditorFakes.h"
 #include "tests/soak/ScratchFiles.h"
 #include "tests/soak/SoakRun.h"
 #include "tests/support/TestFiles.h"
@@ -29,95 +28,6 @@
 namespace {
 
 const char* const kStartTitle = "Leveleditor for Fjellcon Dazarod compo bidrag";
-
-// Answers the editor's questions from the answers the soak scripted for the step, and
-// records every question; a question without a scripted answer is cancelled and counted.
-class ScriptedPrompts : public editor::UserPrompts {
-public:
-    struct NumberQuestion {
-        wxString message;
-        long value, min, max;
-    };
-
-    long AskNumber(wxWindow*, const wxString& message, const wxString&, const wxString&, long value,
-                   long min, long max) override {
-        numberQuestions.push_back({message, value, min, max});
-        return Next(numbers, -1L);
-    }
-    bool AskYesNo(wxWindow*, const wxString& message, const wxString&) override {
-        yesNoQuestions.push_back(message);
-        return Next(yesNo, false);
-    }
-    editor::SaveChoice AskSaveChanges(wxWindow*, const wxString&, const wxString&) override {
-        ++saveQuestions;
-        return Next(saveChoices, editor::SaveChoice::Cancel);
-    }
-    std::optional<wxString> ChooseFile(wxWindow*, const wxString& message, const wxString&,
-                                       const wxString&, const wxString&, long) override {
-        fileQuestions.push_back(message);
-        return Next(files, std::optional<wxString>());
-    }
-    void ShowError(wxWindow*, const wxString& message, const wxString&) override {
-        errors.push_back(message.utf8_string());
-    }
-
-    void Clear() {
-        numbers.clear();
-        yesNo.clear();
-        files.clear();
-        saveChoices.clear();
-        saveQuestions = 0;
-        numberQuestions.clear();
-        yesNoQuestions.clear();
-        fileQuestions.clear();
-        unexpected = 0;
-    }
-
-    std::deque<long> numbers;
-    std::deque<bool> yesNo;
-    std::deque<std::optional<wxString>> files;
-    std::deque<editor::SaveChoice> saveChoices;
-    int saveQuestions = 0;
-    std::vector<NumberQuestion> numberQuestions;
-    std::vector<wxString> yesNoQuestions;
-    std::vector<wxString> fileQuestions;
-    std::vector<std::string> errors;
-    int unexpected = 0;
-
-private:
-    template <typename T>
-    T Next(std::deque<T>& answers, T cancel) {
-        if (answers.empty()) {
-            ++unexpected;
-            return cancel;
-        }
-        T answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
-
-// Records each start of the game, with what temp.sgc held then, instead of starting it.
-class RecordingLauncher : public editor::GameLauncher {
-public:
-    struct Launch {
-        std::filesystem::path archiveName;
-        int levelNumber;
-        std::vector<std::uint8_t> bytes;
-    };
-    bool Start(const std::filesystem::path& archiveName, int levelNumber,
-               std::string& error) override {
-        launches.push_back({archiveName, levelNumber, soak::ReadFileBytes(archiveName)});
-        if (fail) {
-            error = "Cannot start the game Vexmire: the soak refuses it.";
-            return false;
-        }
-        return true;
-    }
-
-    std::vector<Launch> launches;
-    bool fail = false;
-};
 
 // What a name in the scratch folder holds, as far as the soak knows.
 struct ScratchFile {
@@ -231,8 +141,9 @@ private:
     // --- the window ---------------------------------------------------------------------
 
     void OpenWindow() {
-        auto ownPrompts = std::make_unique<ScriptedPrompts>();
-        auto ownLauncher = std::make_unique<RecordingLauncher>();
+        // An unexpected question is cancelled and counted; the count is checked after each step.
+        auto ownPrompts = std::make_unique<editortest::FakePrompts>([](const wxString&) {});
+        auto ownLauncher = std::make_unique<editortest::FakeLauncher>();
         prompts = ownPrompts.get();
         launcher = ownLauncher.get();
         window = new editor::Hovedvindu(kStartTitle, wxPoint(60, 70), wxSize(800, 600),
@@ -262,7 +173,7 @@ private:
     // --- the steps ----------------------------------------------------------------------
 
     void Step() {
-        prompts->Clear();
+        prompts->ClearQuestions();
         const int roll = run.Int(0, 999);
         if (roll < 60) {
             NewArchive();
@@ -300,8 +211,8 @@ private:
             Exit();
         }
         run.Check(prompts->unexpected == 0, "the editor asked a question it should not ask");
-        run.Check(prompts->numbers.empty() && prompts->yesNo.empty() && prompts->files.empty() &&
-                      prompts->saveChoices.empty(),
+        run.Check(prompts->numbers.empty() && prompts->yesNoAnswers.empty() &&
+                      prompts->files.empty() && prompts->saveChoices.empty(),
                   "the editor did not ask a question it should ask");
     }
 
@@ -359,7 +270,7 @@ private:
         bool go = true;
         if (model.levels) {
             go = run.Percent(70);
-            prompts->yesNo.push_back(go);
+            prompts->yesNoAnswers.push_back(go);
             text += go ? " (Yes)" : " (No)";
         }
         std::optional<leveldata::Level> level;
@@ -452,8 +363,9 @@ private:
         run.Check(prompts->errors.size() == expectedErrors,
                   name + " gives " + std::to_string(prompts->errors.size()) + " messages, not " +
                       std::to_string(expectedErrors));
-        run.Check(prompts->errors.back().find(soak::BaseName(name)) != std::string::npos,
-                  "the message does not name " + name + ": " + prompts->errors.back());
+        run.Check(
+            prompts->errors.back().utf8_string().find(soak::BaseName(name)) != std::string::npos,
+            "the message does not name " + name + ": " + prompts->errors.back().utf8_string());
     }
 
     void Open() {
@@ -506,9 +418,13 @@ private:
     }
 
     void TestLevel() {
-        launcher->fail = run.Percent(15);
+        if (run.Percent(15)) {
+            launcher->failure = "Cannot start the game Vexmire: the soak refuses it.";
+        } else {
+            launcher->failure.reset();
+        }
         run.Describe(std::string("Test Level") +
-                     (launcher->fail ? " (the game does not start)" : ""));
+                     (launcher->failure ? " (the game does not start)" : ""));
         Command(editor::kTestLevelId);
         if (!model.levels) {
             return;
@@ -522,13 +438,13 @@ private:
         run.Count("tests started");
         ++expectedLaunches;
         run.Check(launcher->launches.size() == expectedLaunches, "Test Level starts no game");
-        const RecordingLauncher::Launch& launch = launcher->launches.back();
+        const editortest::FakeLauncher::Launch& launch = launcher->launches.back();
         run.Check(launch.archiveName == "temp.sgc" && launch.levelNumber == model.index,
                   "Test Level starts " + launch.archiveName.u8string() + " at level " +
                       std::to_string(launch.levelNumber));
-        run.Check(launch.bytes == soak::ArchiveBytes(*model.levels),
+        run.Check(launch.archiveBytes == soak::ArchiveBytes(*model.levels),
                   "temp.sgc does not hold the document when the game starts");
-        if (launcher->fail) {
+        if (launcher->failure) {
             ExpectError("Vexmire");
         }
     }
@@ -768,8 +684,9 @@ private:
         wxWeakRef<editor::Hovedvindu> closing(window);
         window->Close();
         // The prompts go with the window, which is released once events are pumped.
-        run.Check(prompts->saveQuestions == (model.unsaved ? 1 : 0),
-                  "the close box asks " + std::to_string(prompts->saveQuestions) + " questions");
+        run.Check(
+            prompts->saveQuestions.size() == (model.unsaved ? 1u : 0u),
+            "the close box asks " + std::to_string(prompts->saveQuestions.size()) + " questions");
         run.Check(prompts->saveChoices.empty() && prompts->files.empty(),
                   "the close box did not ask what it should ask");
         testsupport::PumpEvents();
@@ -787,7 +704,7 @@ private:
         wxWeakRef<editor::Hovedvindu> closing(window);
         Command(editor::kExitId);
         // The prompts go with the window, which is released once events are pumped.
-        run.Check(prompts->saveQuestions == 0, "Exit asks about unsaved changes");
+        run.Check(prompts->saveQuestions.empty(), "Exit asks about unsaved changes");
         testsupport::PumpEvents();
         run.Check(!closing, "Exit leaves the window open");
         window = nullptr;
@@ -860,7 +777,8 @@ private:
                                                            ", not " + std::to_string(model.tool));
         CheckHover();
         run.Check(prompts->errors.size() == expectedErrors,
-                  "an error was shown: " + (prompts->errors.empty() ? "" : prompts->errors.back()));
+                  "an error was shown: " +
+                      (prompts->errors.empty() ? "" : prompts->errors.back().utf8_string()));
         run.Check(launcher->launches.size() == expectedLaunches, "a game was started");
     }
 
@@ -871,8 +789,8 @@ private:
     int newNames = 0;
     bool testFileSpoiled = false;
     editor::Hovedvindu* window = nullptr;
-    ScriptedPrompts* prompts = nullptr;
-    RecordingLauncher* launcher = nullptr;
+    editortest::FakePrompts* prompts = nullptr;
+    editortest::FakeLauncher* launcher = nullptr;
     Model model;
     std::size_t expectedErrors = 0;
     std::size_t expectedLaunches = 0;

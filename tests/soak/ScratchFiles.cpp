@@ -3,17 +3,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/LittleEndian.h"
+
 namespace soak {
-namespace {
 
-void AppendInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.push_back(static_cast<std::uint8_t>(bits >> shift));
-    }
-}
-
-}  // namespace
+using testsupport::AppendInt32;
 
 leveldata::Level RandomLevel(Run& run, int width, int height, int wallPercent, int enemies,
                              const std::vector<std::uint8_t>& starts) {

@@ -2,9 +2,6 @@
 
 #include <unistd.h>
 
-#include <wx/app.h>
-#include <wx/init.h>
-
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -14,6 +11,7 @@
 #include <thread>
 
 #include "app/FailedAssertions.h"
+#include "tests/support/GuiSession.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
@@ -53,11 +51,6 @@ void OnFatalSignal(int signal) {
     std::raise(signal);
 }
 #endif
-
-class TestApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
 
 }  // namespace
 
@@ -152,18 +145,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     return true;
 }
 
-int Main(int argc, char** argv, const std::string& name, const std::function<void(Run&)>& body) {
-    Options options;
-    if (!ParseOptions(argc, argv, options)) {
-        return 2;
-    }
-    wxApp::SetInstance(new TestApp);  // wx takes ownership of the application object
-    int wxArgc = 1;
-    if (!wxEntryStart(wxArgc, argv)) {
-        std::fprintf(stderr, "Cannot start the GUI: is DISPLAY set (run under xvfb-run)?\n");
-        return 2;
-    }
-    wxTheApp->CallOnInit();
+namespace {
+
+// Runs body in the started wx application, watched for crashes, hangs and failed assertions.
+int Soak(const Options& options, const std::string& name, const std::function<void(Run&)>& body) {
     // The abort after a failed assertion's report names the step reached, as a crash does,
     // and the sanitizers (handle_abort) show its stack.
     view::ReportFailedAssertionsAndEnd(std::abort);
@@ -215,12 +200,22 @@ int Main(int argc, char** argv, const std::string& name, const std::function<voi
     }
     finished = true;
     watchdog.join();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
     std::printf("%s soak reached, per 1000 steps in brackets:%s\n", name.c_str(), counts.c_str());
     std::printf("%s soak: seed %u, %lld steps in %.0f s, no failure\n", name.c_str(), options.seed,
                 static_cast<long long>(steps), Seconds() - started);
     return 0;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv, const std::string& name, const std::function<void(Run&)>& body) {
+    Options options;
+    if (!ParseOptions(argc, argv, options)) {
+        return 2;
+    }
+    // The soak's own options are not wx's.
+    int wxArgc = 1;
+    return testsupport::RunGuiSession(wxArgc, argv, [&] { return Soak(options, name, body); });
 }
 
 }  // namespace soak

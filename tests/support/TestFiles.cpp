@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/WaitBound.h"
+
 namespace testsupport {
 
 namespace fs = std::filesystem;
@@ -79,7 +81,8 @@ bool BlockedOnPipe(const fs::path& path, const std::function<void()>& action) {
     // merely takes its time look blocked.
     std::thread guard([&] {
         std::unique_lock<std::mutex> lock(mutex);
-        if (!finishedChanged.wait_for(lock, std::chrono::seconds(120), [&] { return finished; })) {
+        if (!finishedChanged.wait_for(lock, std::chrono::seconds(kWaitBoundSeconds),
+                                      [&] { return finished; })) {
             blocked = true;
             unblock();
         }

@@ -2,11 +2,9 @@
 
 #include <functional>
 
-namespace testsupport {
+#include "tests/support/WaitBound.h"
 
-// How long a test waits for something that must happen: a loaded machine may be slow, and a
-// wait for a condition that holds ends at once.
-constexpr int kWaitBoundSeconds = 120;
+namespace testsupport {
 
 // Handles every pending event, including the idle events that release closed windows.
 void PumpEvents();

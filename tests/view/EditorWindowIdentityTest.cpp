@@ -5,6 +5,7 @@
 
 #include "leveldata/Level.h"
 #include "tests/editor/EditorTestSupport.h"
+#include "tests/support/SameImage.h"
 #include "tests/support/WxTestSupport.h"
 #include "tests/view/PrescribedDrawing.h"
 #include "tests/view/TestPictures.h"
@@ -15,7 +16,7 @@
 namespace {
 
 using editortest::EditorWindow;
-using viewtest::SameImage;
+using testsupport::SameImage;
 
 constexpr int kPitch = 33;
 

@@ -10,6 +10,7 @@
 #include "leveldata/Level.h"
 #include "resources/Pictures.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/support/SameImage.h"
 #include "tests/support/TestFiles.h"
 #include "tests/view/PrescribedDrawing.h"
 #include "tests/view/TestPictures.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-using viewtest::SameImage;
+using testsupport::SameImage;
 
 constexpr int kCell = 32;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/SameImage.h"
 #include "tests/view/TestPictures.h"
 #include "view/NearestMap.h"
 #include "view/Placement.h"
@@ -38,7 +39,7 @@ TEST_P(NearestMapTest, PicksTheSamePixelsAsTheImageLibrary) {
                           source.GetBlue(columns[x], rows[y]));
         }
     }
-    EXPECT_TRUE(viewtest::SameImage(source.Scale(c.targetWidth, c.targetHeight), mapped));
+    EXPECT_TRUE(testsupport::SameImage(source.Scale(c.targetWidth, c.targetHeight), mapped));
 }
 
 INSTANTIATE_TEST_SUITE_P(

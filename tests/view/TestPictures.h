@@ -36,7 +36,4 @@ wxImage CaptureCanvas(wxWindow& canvas, const wxSize& size);
 // comparison's last result, once it holds or when the wait bound has passed.
 ::testing::AssertionResult WhenSettled(const std::function<::testing::AssertionResult()>& compare);
 
-// Empty unless both images have the same size and pixels; otherwise says where they differ.
-::testing::AssertionResult SameImage(const wxImage& expected, const wxImage& actual);
-
 }  // namespace viewtest

@@ -3,6 +3,7 @@
 // whole numbers or are too small to show anything, after sprites moved and after a resize.
 #include <gtest/gtest.h>
 
+#include "tests/support/SameImage.h"
 #include "tests/support/WxTestSupport.h"
 #include "tests/view/PrescribedDrawing.h"
 #include "tests/view/TestPictures.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-using viewtest::SameImage;
+using testsupport::SameImage;
 using viewtest::TestPicture;
 
 constexpr int kCell = 32;
