@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
-namespace view {
+namespace app {
 namespace {
 
 void (*ending)() = nullptr;
@@ -77,4 +77,4 @@ void SetAssertionRescue(std::function<std::string()> rescue) {
     rescuing = std::move(rescue);
 }
 
-}  // namespace view
+}  // namespace app

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-namespace view {
+namespace app {
 
 // Makes a failed wx assertion print its place, condition and message to standard error
 // and end the program with a failure status. wx's own handler shows a dialog (GTK) or a
@@ -27,4 +27,4 @@ void ReportFailedAssertionsToUser(std::string (*keep)(const std::string& report)
 // nothing to keep. An empty function sets none.
 void SetAssertionRescue(std::function<std::string()> rescue);
 
-}  // namespace view
+}  // namespace app

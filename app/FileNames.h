@@ -9,7 +9,7 @@
 // keeps the system's own form (bytes on POSIX, wide text on Windows) from the dialogs and
 // the command line down to the file calls, so that no name is lost on the way.
 
-namespace view {
+namespace app {
 
 // A file name from a dialog or another GUI text.
 std::filesystem::path ToPath(const wxString& text);
@@ -20,4 +20,4 @@ wxString ToText(const std::filesystem::path& path);
 // A message from the level data library, which names files in UTF-8 (leveldata::DisplayName).
 wxString ErrorText(const std::string& message);
 
-}  // namespace view
+}  // namespace app

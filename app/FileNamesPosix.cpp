@@ -1,7 +1,7 @@
 // File names as bytes, on POSIX systems; the Windows twin is FileNamesWindows.cpp.
 #include "app/FileNames.h"
 
-namespace view {
+namespace app {
 
 // File names are bytes; wx converts them the way it converts every file name.
 std::filesystem::path ToPath(const wxString& text) {
@@ -16,4 +16,4 @@ wxString ErrorText(const std::string& message) {
     return wxString(message.c_str(), *wxConvFileName);
 }
 
-}  // namespace view
+}  // namespace app

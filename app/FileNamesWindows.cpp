@@ -1,7 +1,7 @@
 // File names as wide text, on Windows; the POSIX twin is FileNamesPosix.cpp.
 #include "app/FileNames.h"
 
-namespace view {
+namespace app {
 
 // File names are wide text on Windows, as wxString is.
 std::filesystem::path ToPath(const wxString& text) {
@@ -16,4 +16,4 @@ wxString ErrorText(const std::string& message) {
     return wxString::FromUTF8(message);
 }
 
-}  // namespace view
+}  // namespace app

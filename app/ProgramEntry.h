@@ -12,7 +12,7 @@
 //  - Windows: WinMain, so that the program needs no console; wx reads the command line
 //    as wide text itself.
 
-namespace view {
+namespace app {
 
 // The program's arguments, program name first, as file names. On POSIX they are the bytes
 // the system passed to main: the application's own argv holds them converted through the
@@ -22,4 +22,4 @@ namespace view {
 // argv, which is wide.
 std::vector<std::filesystem::path> ProgramArguments(int argc, const wxCmdLineArgsArray& argv);
 
-}  // namespace view
+}  // namespace app

@@ -13,7 +13,7 @@
 #include "app/ProgramStart.h"
 #include "app/StartFolder.h"
 
-namespace view {
+namespace app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -78,13 +78,13 @@ std::vector<fs::path> ProgramArguments(int argc, const wxCmdLineArgsArray& argv)
     return startFolder ? ArgumentsFromStartFolder(std::move(args), *startFolder) : args;
 }
 
-}  // namespace view
+}  // namespace app
 
 int main(int argc, char** argv) {
     // A file-size limit (ulimit -f) would end the program in the middle of a save, with the
     // editor's unsaved edits: ignored, it makes the write fail with EFBIG, which the save
     // reports as any other failure.
     std::signal(SIGXFSZ, SIG_IGN);
-    view::rawArguments.assign(argv, argv + argc);
-    return view::StartProgram([&] { return wxEntry(argc, argv); });
+    app::rawArguments.assign(argv, argv + argc);
+    return app::StartProgram([&] { return wxEntry(argc, argv); });
 }

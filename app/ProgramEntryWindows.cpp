@@ -16,7 +16,7 @@
 #include "app/StartFolder.h"
 #include "leveldata/RegularFile.h"
 
-namespace view {
+namespace app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -129,9 +129,9 @@ std::vector<fs::path> ProgramArguments(int argc, const wxCmdLineArgsArray& argv)
     return startFolder ? ArgumentsFromStartFolder(std::move(args), *startFolder) : args;
 }
 
-}  // namespace view
+}  // namespace app
 
 // A GUI program's entry: wx takes the wide command line from the system itself.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR, int show) {
-    return view::StartProgram([&] { return wxEntry(instance, previous, nullptr, show); });
+    return app::StartProgram([&] { return wxEntry(instance, previous, nullptr, show); });
 }

@@ -1,6 +1,6 @@
 #include "app/ProgramStart.h"
 
-namespace view {
+namespace app {
 
 int StartProgram(const std::function<int()>& run) {
     SetFailedAssertionReport();
@@ -8,4 +8,4 @@ int StartProgram(const std::function<int()>& run) {
     return run();
 }
 
-}  // namespace view
+}  // namespace app

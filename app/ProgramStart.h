@@ -6,7 +6,7 @@
 // portable sequence lies in ProgramStart.cpp; each platform's own steps in
 // ProgramEntryPosix.cpp and ProgramEntryWindows.cpp, which define the two below.
 
-namespace view {
+namespace app {
 
 // Sets the handler that reports a failed wx assertion where a user of the platform sees it
 // (FailedAssertions.h).
@@ -22,4 +22,4 @@ void LeaveDesktopStartFolder();
 // before wx, so that the program opens its files there from its first step.
 int StartProgram(const std::function<int()>& run);
 
-}  // namespace view
+}  // namespace app

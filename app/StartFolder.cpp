@@ -7,7 +7,7 @@
 
 #include "app/FileNames.h"
 
-namespace view {
+namespace app {
 
 namespace fs = std::filesystem;
 
@@ -201,4 +201,4 @@ wxString EnterUsersFolder(const std::vector<fs::path>& folders, const fs::path& 
     return message + "\nUntil one of them can be made, " + files + " go to " + ToText(spare) + ".";
 }
 
-}  // namespace view
+}  // namespace app

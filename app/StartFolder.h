@@ -13,7 +13,7 @@
 // to be played. Anywhere else the folder the program was started in stays its working
 // folder: a player who starts the game in a folder of levels keeps their records there.
 
-namespace view {
+namespace app {
 
 // The user's game folder on Linux: vexmire under $XDG_DATA_HOME, or under
 // ~/.local/share when that is unset, empty or relative. Empty when no home is known either.
@@ -65,4 +65,4 @@ bool EnterGameFolder(const std::filesystem::path& folder, const std::filesystem:
 wxString EnterUsersFolder(const std::vector<std::filesystem::path>& folders,
                           const std::filesystem::path& spare, const std::filesystem::path& bundled);
 
-}  // namespace view
+}  // namespace app

@@ -39,7 +39,7 @@ std::filesystem::path FindGameProgram(const std::filesystem::path& programFolder
 }
 
 std::filesystem::path EditorProgramFolder() {
-    return view::ToPath(wxStandardPaths::Get().GetExecutablePath()).parent_path();
+    return app::ToPath(wxStandardPaths::Get().GetExecutablePath()).parent_path();
 }
 
 ProcessGameLauncher::ProcessGameLauncher(std::filesystem::path programFolder)

@@ -306,8 +306,8 @@ bool Hovedvindu::Save() {
     }
     // The name and title change only once the file holds the archive.
     std::string error;
-    if (!leveldata::WriteArchive(view::ToPath(*path), *document.Levels(), error)) {
-        prompts->ShowError(this, view::ErrorText(error), kMessageCaption);
+    if (!leveldata::WriteArchive(app::ToPath(*path), *document.Levels(), error)) {
+        prompts->ShowError(this, app::ErrorText(error), kMessageCaption);
         return false;
     }
     const wxFileName saved(*path);
@@ -324,7 +324,7 @@ void Hovedvindu::Open() {
     if (!path) {
         return;
     }
-    OpenFile(view::ToPath(*path));
+    OpenFile(app::ToPath(*path));
 }
 
 void Hovedvindu::OpenFile(const std::filesystem::path& path) {
@@ -332,14 +332,14 @@ void Hovedvindu::OpenFile(const std::filesystem::path& path) {
     std::string error;
     std::optional<leveldata::LevelArchive> archive = ReadArchiveForEditing(path, error);
     if (!archive) {
-        prompts->ShowError(this, view::ErrorText(error), kMessageCaption);
+        prompts->ShowError(this, app::ErrorText(error), kMessageCaption);
         return;
     }
-    fileName = view::ToText(path.filename());
+    fileName = app::ToText(path.filename());
     // A name from the command line may be relative to the working folder.
     std::error_code absoluteError;
     const std::filesystem::path absolute = std::filesystem::absolute(path, absoluteError);
-    fileFolder = absoluteError ? wxString() : view::ToText(absolute.parent_path());
+    fileFolder = absoluteError ? wxString() : app::ToText(absolute.parent_path());
     unsavedChanges = false;
     document.Replace(std::move(*archive));
     fileMenu->Enable(kNewLevelId, true);
@@ -355,7 +355,7 @@ void Hovedvindu::TestLevel() {
     }
     std::string error;
     if (!StartTestGame(*document.Levels(), document.CurrentIndex(), *launcher, error)) {
-        prompts->ShowError(this, view::ErrorText(error), kMessageCaption);
+        prompts->ShowError(this, app::ErrorText(error), kMessageCaption);
     }
 }
 

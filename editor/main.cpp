@@ -41,14 +41,14 @@ public:
         window->Show(true);
         SetTopWindow(window);
         // A failed assertion ends the editor at once: the document is kept first.
-        view::SetAssertionRescue([window = wxWeakRef<Hovedvindu>(window)] {
+        app::SetAssertionRescue([window = wxWeakRef<Hovedvindu>(window)] {
             return window ? KeepRecoveryArchive(
                                 window->Document().Levels(),
                                 wxDateTime::Now().Format("%Y%m%d-%H%M%S").ToStdString())
                           : std::string();
         });
         if (const std::optional<std::filesystem::path> archive =
-                ArchiveToOpen(view::ProgramArguments(argc, argv))) {
+                ArchiveToOpen(app::ProgramArguments(argc, argv))) {
             window->OpenFile(*archive);
         }
         return true;

@@ -9,7 +9,7 @@ bool Hovedvindu::StartArchiveGame(const std::filesystem::path& path, std::int32_
     std::string error;
     std::optional<leveldata::LevelArchive> archive = leveldata::ReadArchive(path, error);
     if (!archive) {
-        ShowError(view::ErrorText(error));
+        ShowError(app::ErrorText(error));
         return false;
     }
     // Every level that this game may reach must fit into a board picture: the start level
@@ -21,7 +21,7 @@ bool Hovedvindu::StartArchiveGame(const std::filesystem::path& path, std::int32_
             ShowError(wxString::Format(
                 "%s: level %zu is %d x %d cells, too large to play (at most %lld cells, "
                 "and at most %d on either side).",
-                view::ToText(path), i + 1, candidate.width, candidate.height,
+                app::ToText(path), i + 1, candidate.width, candidate.height,
                 static_cast<long long>(kMaxDrawableCells), kMaxDrawableSide));
             return false;
         }
@@ -29,7 +29,7 @@ bool Hovedvindu::StartArchiveGame(const std::filesystem::path& path, std::int32_
 
     if (archive->empty()) {
         // The game ends as won at once below; the player learns why first.
-        ShowError(wxString::Format("%s holds no levels.", view::ToText(path)));
+        ShowError(wxString::Format("%s holds no levels.", app::ToText(path)));
     }
 
     score = 0;

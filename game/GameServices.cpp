@@ -18,7 +18,7 @@ GameServices GameServices::Default(ShowDialog show) {
         if (show(dialog) != wxID_OK) {
             return std::nullopt;
         }
-        return view::ToPath(dialog.GetPath());
+        return app::ToPath(dialog.GetPath());
     };
     services.showMessage = [show](const wxString& text, const wxString& caption, long style,
                                   wxWindow* parent) {

@@ -17,7 +17,7 @@ void Hovedvindu::CheckRecord() {
         // A score of 0 is computed and checked again at every redraw: one message is enough.
         recordFailureReported = true;
         // This runs while the end screen is drawn: the message waits until that is over.
-        CallAfter([this, text = view::ErrorText(check.error)] { ShowError(text); });
+        CallAfter([this, text = app::ErrorText(check.error)] { ShowError(text); });
     }
 }
 
@@ -25,7 +25,7 @@ void Hovedvindu::OnHighscore(wxCommandEvent&) {
     if (state != GameState::Won && state != GameState::GameOver) {
         return;
     }
-    const wxString text = "Highscore for level: " + view::ToText(archiveName) +
+    const wxString text = "Highscore for level: " + app::ToText(archiveName) +
                           "\n\nPoeng:" + wxString::Format("%d", storedRecord);
     services.showMessage(text, "Highscore", wxOK | wxICON_INFORMATION, nullptr);
     score = 0;

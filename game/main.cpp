@@ -17,7 +17,7 @@ public:
 bool main::OnInit() {
     // The base class's command-line parsing is not used: only "archive level" counts,
     // anything else opens the welcome screen.
-    const StartRequest request = ParseCommandLine(view::ProgramArguments(argc, argv));
+    const StartRequest request = ParseCommandLine(app::ProgramArguments(argc, argv));
     // In device-independent pixels, so that the window keeps its share of a high-DPI screen;
     // the window does not exist yet, so the screen's DPI decides.
     auto* window = new Hovedvindu("Vexmire", wxWindow::FromDIP(wxPoint(60, 70), nullptr),

@@ -17,7 +17,7 @@ public:
     bool OnInit() override {
         // With --rescue it keeps its work first, as the editor does.
         if (argc > 1 && argv[1] == "--rescue") {
-            view::SetAssertionRescue([] { return std::string("The probe's work is kept."); });
+            app::SetAssertionRescue([] { return std::string("The probe's work is kept."); });
         }
         // With --unpaired its message holds a surrogate without its pair, as a file name may.
         if (argc > 1 && argv[1] == "--unpaired") {

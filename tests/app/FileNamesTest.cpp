@@ -5,7 +5,7 @@
 
 #include "app/FileNames.h"
 
-namespace view {
+namespace app {
 namespace {
 
 // The library's messages name files in UTF-8 whatever the locale: under the C locale, the
@@ -23,4 +23,4 @@ TEST(FileNames, MessagesNamingFilesBeyondAsciiShowUnderAnyLocale) {
 }
 
 }  // namespace
-}  // namespace view
+}  // namespace app

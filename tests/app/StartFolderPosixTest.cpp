@@ -12,7 +12,7 @@
 #include "app/StartFolder.h"
 #include "tests/support/TestFiles.h"
 
-namespace view {
+namespace app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -98,4 +98,4 @@ TEST(StartFolderPosix, ACopyCutShortLeavesNothingAndTheNextStartCopiesAgain) {
 }
 
 }  // namespace
-}  // namespace view
+}  // namespace app

@@ -10,7 +10,7 @@
 #include "app/StartFolder.h"
 #include "tests/support/TestFiles.h"
 
-namespace view {
+namespace app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -172,4 +172,4 @@ TEST(StartFolder, UsersFolderFallsBackAndSaysWhereFilesGo) {
 }
 
 }  // namespace
-}  // namespace view
+}  // namespace app

@@ -8,7 +8,7 @@
 #include "app/StartFolder.h"
 #include "tests/support/TestFiles.h"
 
-namespace view {
+namespace app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -45,4 +45,4 @@ TEST(StartFolderWindows, ShortFormsOfTheProgramAndWindowsFoldersAreTheSameFolder
 }
 
 }  // namespace
-}  // namespace view
+}  // namespace app

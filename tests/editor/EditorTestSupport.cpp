@@ -71,12 +71,12 @@ void EditorWindow::NewLevel(int width, int height) {
 }
 
 void EditorWindow::SaveAs(const std::filesystem::path& path) {
-    prompts->files.push_back(view::ToText(path));
+    prompts->files.push_back(app::ToText(path));
     Command(editor::kSaveId);
 }
 
 void EditorWindow::OpenFile(const std::filesystem::path& path) {
-    prompts->files.push_back(view::ToText(path));
+    prompts->files.push_back(app::ToText(path));
     Command(editor::kOpenId);
 }
 

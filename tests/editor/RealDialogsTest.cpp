@@ -160,7 +160,7 @@ TEST_F(RealDialogsTest, SaveAfterAnOpenFromAnotherFolderReplacesTheOpenedFile) {
     Command(editor::kNewLevelId);
     Command(editor::kSaveId);
     ASSERT_EQ(shown.size(), 3u) << shown.back().message;
-    EXPECT_EQ(shown[2].directory, view::ToText(elsewhere));
+    EXPECT_EQ(shown[2].directory, app::ToText(elsewhere));
     EXPECT_EQ(shown[2].fileName, "castle.sgc");
     EXPECT_EQ(editortest::ReadBytes(castle),
               leveldata::EncodeArchive({leveldata::MakeLevel(3, 3), leveldata::MakeLevel(15, 15)}));

@@ -145,7 +145,7 @@ TEST(UnsavedChanges, TheCloseBoxAsksBeforeDroppingThemAndExitDoesNot) {
         editor.Prompts().saveChoices = c.answers;
         for (const std::optional<std::string>& name : c.saveAs) {
             editor.Prompts().files.push_back(
-                name ? std::optional<wxString>(view::ToText(castle.parent_path() / *name))
+                name ? std::optional<wxString>(app::ToText(castle.parent_path() / *name))
                      : std::nullopt);
         }
 

@@ -151,7 +151,7 @@ namespace {
 int Soak(const Options& options, const std::string& name, const std::function<void(Run&)>& body) {
     // The abort after a failed assertion's report names the step reached, as a crash does,
     // and the sanitizers (handle_abort) show its stack.
-    view::ReportFailedAssertionsAndEnd(std::abort);
+    app::ReportFailedAssertionsAndEnd(std::abort);
 
 #ifdef VEXMIRE_SOAK_SANITIZED
     __sanitizer_set_death_callback(WriteWhere);

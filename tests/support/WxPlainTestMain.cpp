@@ -7,6 +7,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // A failed wx assertion fails the test program at once, with its place, instead of wx's
     // own handling, which may wait for an answer (a message box on Windows).
-    view::ReportFailedAssertionsAndExit();
+    app::ReportFailedAssertionsAndExit();
     return RUN_ALL_TESTS();
 }

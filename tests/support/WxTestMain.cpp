@@ -9,6 +9,6 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // A failed assertion in the code under test fails the test program at once, with its
     // place, instead of waiting in a dialog until the time limit ends it.
-    view::ReportFailedAssertionsAndExit();
+    app::ReportFailedAssertionsAndExit();
     return testsupport::RunGuiSession(argc, argv, [] { return RUN_ALL_TESTS(); });
 }
