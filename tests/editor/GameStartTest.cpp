@@ -17,6 +17,7 @@
 #include "editor/Hovedvindu.h"
 #include "leveldata/Archive.h"
 #include "tests/editor/EditorTestSupport.h"
+#include "tests/support/CloseRequest.h"
 #include "tests/support/ProcessStatus.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WxTestSupport.h"
@@ -125,16 +126,7 @@ public:
 
     // What a window manager sends when the window's close box is clicked.
     void ClickCloseBox(unsigned long window) const {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] =
-            static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display, window, False, NoEventMask, &event);
-        XFlush(display);
+        testsupport::SendCloseRequest(display, window);
     }
 
     // Shown pop-up windows, such as an open menu.

@@ -22,6 +22,7 @@
 
 #include "tests/game/GameTestSupport.h"
 #include "tests/leveldata/FileTestSupport.h"
+#include "tests/support/CloseRequest.h"
 #include "tests/support/ProcessStatus.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WxTestSupport.h"
@@ -125,18 +126,7 @@ public:
         return pixels;
     }
 
-    void RequestClose() {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window_;
-        event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] =
-            static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display_, window_, False, NoEventMask, &event);
-        XSync(display_, False);
-    }
+    void RequestClose() { testsupport::SendCloseRequest(display_, window_); }
 
 private:
     // Calls visit for each shown top-level window.

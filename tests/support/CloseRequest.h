@@ -1,0 +1,21 @@
+#pragma once
+// What a window manager sends to a window when its close box is clicked (or Alt+F4 is
+// pressed), for the tests that drive a real program's window through X11.
+
+#include <X11/Xlib.h>
+
+namespace testsupport {
+
+inline void SendCloseRequest(Display* display, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+}
+
+}  // namespace testsupport
