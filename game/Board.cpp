@@ -26,9 +26,7 @@ Board::Board(Scene& scene, leveldata::CellGrid cells, std::int32_t width, std::i
     : grid_(std::move(cells)), width_(width), height_(height), scene_(&scene) {
     for (std::int32_t x = 0; x < width_; ++x) {
         for (std::int32_t y = 0; y < height_; ++y) {
-            std::uint8_t& cell =
-                grid_[static_cast<std::size_t>(x) * static_cast<std::size_t>(height_) +
-                      static_cast<std::size_t>(y)];
+            std::uint8_t& cell = grid_[leveldata::CellIndex(x, y, height_)];
             if (cell == ToByte(TileCode::PlayerOneStart)) {
                 cell = ToByte(TileCode::Empty);
                 startOne_ = Cell{x, y};

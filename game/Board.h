@@ -65,8 +65,7 @@ public:
     // Inside the board and not a wall: the only code that blocks anything is Wall.
     bool IsOpen(std::int32_t x, std::int32_t y) const;
     std::uint8_t At(std::int32_t x, std::int32_t y) const {
-        return grid_[static_cast<std::size_t>(x) * static_cast<std::size_t>(height_) +
-                     static_cast<std::size_t>(y)];
+        return grid_[leveldata::CellIndex(x, y, height_)];
     }
 
     const SpriteList& Sprites() const { return sprites_; }

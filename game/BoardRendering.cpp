@@ -6,6 +6,7 @@
 
 #include "game/Hovedvindu.h"
 #include "leveldata/TileCode.h"
+#include "view/CellGeometry.h"
 
 #include <optional>
 
@@ -18,9 +19,7 @@ std::optional<std::uint8_t> GridCode(const Scene& scene, std::int32_t x, std::in
     if (scene.grid == nullptr || x < 0 || x >= scene.width || y < 0 || y >= scene.height) {
         return std::nullopt;
     }
-    // Column first, as in the archive file.
-    return (*scene.grid)[static_cast<std::size_t>(x) * static_cast<std::size_t>(scene.height) +
-                         static_cast<std::size_t>(y)];
+    return (*scene.grid)[leveldata::CellIndex(x, y, scene.height)];
 }
 
 constexpr std::uint8_t kWallCode = leveldata::ToByte(leveldata::TileCode::Wall);
@@ -32,7 +31,7 @@ void DrawPicture(Scene& scene, std::int32_t x, std::int32_t y, int slot) {
     if (scene.boardPicture == nullptr || picture == nullptr) {
         return;
     }
-    scene.boardPicture->DrawTile(*picture, kCellPixels * x, kCellPixels * y, true);
+    scene.boardPicture->DrawTile(*picture, view::kCellPixels * x, view::kCellPixels * y, true);
 }
 
 void EraseCell(Scene& scene, std::int32_t x, std::int32_t y) {
