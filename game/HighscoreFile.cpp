@@ -3,19 +3,10 @@
 #include <system_error>
 
 #include "leveldata/AtomicFile.h"
+#include "leveldata/LittleEndian.h"
 #include "leveldata/RegularFile.h"
 
 namespace game {
-namespace {
-
-void PutInt32(std::uint8_t* out, std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) {
-        out[i] = static_cast<std::uint8_t>(bits >> (8 * i));
-    }
-}
-
-}  // namespace
 
 std::array<std::uint8_t, kHighscoreRecordSize> EncodeHighscoreRecord(std::int32_t score,
                                                                      const std::tm& time) {
@@ -25,7 +16,7 @@ std::array<std::uint8_t, kHighscoreRecordSize> EncodeHighscoreRecord(std::int32_
         time.tm_mday, time.tm_mon, time.tm_year, time.tm_wday, time.tm_yday,
         time.tm_isdst};
     for (std::size_t i = 0; i < std::size(fields); ++i) {
-        PutInt32(record.data() + 4 * i, fields[i]);
+        leveldata::PutInt32(record.data() + 4 * i, fields[i]);
     }
     return record;
 }
@@ -52,10 +43,7 @@ std::optional<std::int32_t> ReadStoredRecord(const std::filesystem::path& path,
     if (!file.Read(bytes, sizeof bytes, error)) {
         return std::nullopt;
     }
-    const std::uint32_t value =
-        static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-        static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-    return static_cast<std::int32_t>(value);
+    return leveldata::ReadInt32(bytes);
 }
 
 bool WriteHighscoreRecord(const std::filesystem::path& path, std::int32_t score,

@@ -5,24 +5,11 @@
 #include <utility>
 
 #include "leveldata/AtomicFile.h"
+#include "leveldata/LittleEndian.h"
 #include "leveldata/RegularFile.h"
 
 namespace leveldata {
 namespace {
-
-std::int32_t ReadInt32(const std::uint8_t* p) {
-    const std::uint32_t value =
-        static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-        static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-    return static_cast<std::int32_t>(value);
-}
-
-void AppendInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.push_back(static_cast<std::uint8_t>(bits >> shift));
-    }
-}
 
 // Where the decoder takes the archive's bytes from, front to back.
 class ByteSource {

@@ -6,7 +6,8 @@
 namespace testsupport {
 
 // The 32-bit little-endian words of the archive and highscore files, for tests that build
-// or read such files byte by byte.
+// or read such files byte by byte. Written apart from leveldata/LittleEndian.h on purpose:
+// a fault in the programs' own codec must not write the tests' expected bytes too.
 inline void AppendInt32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8) {
         out.push_back(static_cast<std::uint8_t>(value >> shift));
