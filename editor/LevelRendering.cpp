@@ -2,16 +2,17 @@
 
 #include <cstdint>
 
+#include "view/CellGeometry.h"
 #include "view/GridLines.h"
 
 namespace editor {
 
 wxSize LevelImageSize(int columns, int rows) {
-    return wxSize(kCellPitch * columns + 1, kCellPitch * rows + 1);
+    return wxSize(view::kGridPitch * columns + 1, view::kGridPitch * rows + 1);
 }
 
 wxPoint CellOrigin(int column, int row) {
-    return wxPoint(kCellPitch * column + 1, kCellPitch * row + 1);
+    return wxPoint(view::kGridPitch * column + 1, view::kGridPitch * row + 1);
 }
 
 ImagePlacement FitLevelImage(wxSize canvas, int columns, int rows) {

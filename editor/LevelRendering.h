@@ -8,17 +8,13 @@
 #include <wx/gdicmn.h>
 
 #include "leveldata/Level.h"
+#include "view/CellGeometry.h"
 #include "view/Placement.h"
 #include "view/RgbPicture.h"
 #include "view/ScaledView.h"
 #include "view/Tile.h"
 
 namespace editor {
-
-// The level picture has a 32-pixel tile per cell and a one-pixel grid line between
-// cells, so cells repeat every 33 pixels.
-constexpr int kTileSize = 32;
-constexpr int kCellPitch = 33;
 
 // Where the scaled level picture lies in the back buffer.
 using ImagePlacement = view::Placement;

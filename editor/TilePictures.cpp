@@ -5,6 +5,7 @@
 
 #include "leveldata/TileCode.h"
 #include "resources/Pictures.h"
+#include "view/CellGeometry.h"
 
 namespace editor {
 namespace {
@@ -17,7 +18,7 @@ wxImage PreparedImage(const std::string& name) {
         return image;
     }
     // Scaling keeps the mask colour; the built-in pictures are 32 x 32 already.
-    image.Rescale(kTileSize, kTileSize);
+    image.Rescale(view::kCellPixels, view::kCellPixels);
     return image;
 }
 

@@ -1,6 +1,7 @@
 #include "game/BoardRendering.h"
 #include "game/Hovedvindu.h"
 #include "view/BackBufferFont.h"
+#include "view/CellGeometry.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -58,7 +59,8 @@ bool Hovedvindu::SetUpLevel() {
     board.reset();
     // A fresh board picture is black: cells the grid drawing leaves out stay black until a
     // sprite is drawn there.
-    boardPicture = view::RgbPicture(source.width * kCellPixels, source.height * kCellPixels);
+    boardPicture =
+        view::RgbPicture(source.width * view::kCellPixels, source.height * view::kCellPixels);
     board = std::make_unique<Board>(scene, std::move(source.cells), source.width, source.height);
     boardView.SetPicture(&boardPicture, board->Width(), board->Height());
     twoPlayers = board->PlayerCount() >= 2;

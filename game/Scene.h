@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "leveldata/Level.h"
+#include "view/CellGeometry.h"
 #include "view/RgbPicture.h"
 #include "view/Tile.h"
 
@@ -21,9 +22,6 @@ constexpr int kEmptySlot = 10;
 constexpr int kWallSlot = 11;
 constexpr int kBoardSlot = 20;
 constexpr int kSlotCount = 21;
-
-// Pixels per cell side in the board picture.
-constexpr int kCellPixels = 32;
 
 // The drawing record shared by the board and every sprite. It owns nothing: the grid
 // belongs to the board being played and the pictures to the main window. A board sets the

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "view/CellGeometry.h"
 #include "view/RgbPicture.h"
 
 namespace view {
 
-// Pixels from one cell's top-left corner to the next one's in the editor's level picture: a
-// 32-pixel cell and a one-pixel grid line.
-inline constexpr int kGridPitch = 33;
 inline constexpr Rgb kGridColour{128, 128, 128};
 
 // Draws the level picture's grid lines over its black background: a vertical line at every

@@ -7,6 +7,7 @@
 #include "leveldata/Archive.h"
 #include "leveldata/TileCode.h"
 #include "tests/support/WxTestSupport.h"
+#include "view/CellGeometry.h"
 
 namespace gametest {
 
@@ -58,7 +59,7 @@ BoardFixture::BoardFixture(const std::vector<std::string>& rows)
     two = game::Helt::MakePlayerTwo(scene);
     leveldata::Level level = LevelFromRows(rows);
     boardPicture =
-        view::RgbPicture(level.width * game::kCellPixels, level.height * game::kCellPixels);
+        view::RgbPicture(level.width * view::kCellPixels, level.height * view::kCellPixels);
     board = std::make_unique<game::Board>(scene, std::move(level.cells), level.width, level.height);
     board->AttachPlayers(*one, *two);
     one->PlaceAt(board->StartOne());
@@ -73,15 +74,15 @@ BoardFixture::~BoardFixture() {
 
 bool CellShows(const view::RgbPicture& board, game::Cell cell, const view::Tile& tile,
                const view::Tile* under) {
-    view::RgbPicture expected(game::kCellPixels, game::kCellPixels);
+    view::RgbPicture expected(view::kCellPixels, view::kCellPixels);
     if (under != nullptr) {
         expected.DrawTile(*under, 0, 0, true);
     }
     expected.DrawTile(tile, 0, 0, true);
-    for (int y = 0; y < game::kCellPixels; ++y) {
-        for (int x = 0; x < game::kCellPixels; ++x) {
+    for (int y = 0; y < view::kCellPixels; ++y) {
+        for (int x = 0; x < view::kCellPixels; ++x) {
             const view::Rgb got =
-                board.Pixel(game::kCellPixels * cell.x + x, game::kCellPixels * cell.y + y);
+                board.Pixel(view::kCellPixels * cell.x + x, view::kCellPixels * cell.y + y);
             const view::Rgb want = expected.Pixel(x, y);
             if (got.red != want.red || got.green != want.green || got.blue != want.blue) {
                 return false;

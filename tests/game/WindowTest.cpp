@@ -15,6 +15,7 @@
 #include "tests/support/TestFiles.h"
 #include "tests/support/WindowIcons.h"
 #include "tests/support/WxTestSupport.h"
+#include "view/CellGeometry.h"
 
 namespace game {
 namespace {
@@ -254,11 +255,13 @@ TEST_F(WindowTest, ClearedLevelsLeadToTheNextAndThenToWon) {
 // level), and black on enemy cells, where nothing is drawn until an enemy moves.
 ::testing::AssertionResult PictureShowsLevelStart(const Hovedvindu& window, const Rows& rows) {
     const GamePictures pictures = GamePictures::Load();
-    const view::Tile black = view::Tile::FromBitmap(wxBitmap(wxImage(kCellPixels, kCellPixels)));
+    const view::Tile black =
+        view::Tile::FromBitmap(wxBitmap(wxImage(view::kCellPixels, view::kCellPixels)));
     const view::RgbPicture& picture = window.BoardBitmap();
     const int width = static_cast<int>(rows.front().size());
     const int height = static_cast<int>(rows.size());
-    if (picture.GetWidth() != width * kCellPixels || picture.GetHeight() != height * kCellPixels) {
+    if (picture.GetWidth() != width * view::kCellPixels ||
+        picture.GetHeight() != height * view::kCellPixels) {
         return ::testing::AssertionFailure() << "the picture is " << picture.GetWidth() << " x "
                                              << picture.GetHeight() << " pixels";
     }
