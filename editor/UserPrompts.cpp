@@ -9,7 +9,7 @@
 
 namespace editor {
 
-WxUserPrompts::WxUserPrompts(ShowDialog show) : show(std::move(show)) {}
+WxUserPrompts::WxUserPrompts(view::ShowDialog show) : show(std::move(show)) {}
 
 long WxUserPrompts::AskNumber(wxWindow* parent, const wxString& message, const wxString& prompt,
                               const wxString& caption, long value, long min, long max) {

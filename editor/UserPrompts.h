@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 
-#include <wx/dialog.h>
 #include <wx/string.h>
 #include <wx/window.h>
+
+#include "view/ShowDialog.h"
 
 namespace editor {
 
@@ -38,9 +38,7 @@ public:
 // and gives its return code. Tests pass a `show` that looks at the dialog instead.
 class WxUserPrompts final : public UserPrompts {
 public:
-    using ShowDialog = std::function<int(wxDialog& dialog)>;
-
-    explicit WxUserPrompts(ShowDialog show = [](wxDialog& dialog) { return dialog.ShowModal(); });
+    explicit WxUserPrompts(view::ShowDialog show = view::ShowModally);
 
     long AskNumber(wxWindow* parent, const wxString& message, const wxString& prompt,
                    const wxString& caption, long value, long min, long max) override;
@@ -53,7 +51,7 @@ public:
     void ShowError(wxWindow* parent, const wxString& message, const wxString& caption) override;
 
 private:
-    ShowDialog show;
+    view::ShowDialog show;
 };
 
 }  // namespace editor

@@ -9,7 +9,7 @@
 
 namespace game {
 
-GameServices GameServices::Default(ShowDialog show) {
+GameServices GameServices::Default(view::ShowDialog show) {
     GameServices services;
     services.chooseArchive = [show](wxWindow* parent) -> std::optional<std::filesystem::path> {
         // Named, because Windows opens a dialog without a folder wherever it likes (Wine

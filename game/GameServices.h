@@ -1,6 +1,5 @@
 #pragma once
 
-#include <wx/dialog.h>
 #include <wx/string.h>
 #include <wx/window.h>
 
@@ -9,6 +8,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "view/ShowDialog.h"
 
 namespace game {
 
@@ -24,14 +25,9 @@ struct GameServices {
     // The current local date and time, broken down.
     std::function<std::tm()> localTime;
 
-    // Shows a built dialog modally and gives its return code.
-    using ShowDialog = std::function<int(wxDialog& dialog)>;
-
     // The real file dialog and message boxes, each built here and handed to `show`, and the
     // system's local time. Tests pass a `show` that looks at the dialog instead.
-    static GameServices Default(ShowDialog show = [](wxDialog& dialog) {
-        return dialog.ShowModal();
-    });
+    static GameServices Default(view::ShowDialog show = view::ShowModally);
 };
 
 }  // namespace game
