@@ -1,6 +1,5 @@
 #include "game/BoardRendering.h"
 #include "game/Hovedvindu.h"
-#include "view/BackBufferFont.h"
 #include "view/CellGeometry.h"
 
 #include <wx/dcclient.h>
@@ -127,9 +126,7 @@ void Hovedvindu::DrawMessageScreen() {
         CheckRecord();
     }
     const wxString text = MessageScreenText();
-    // The canvas's own font at its DPI; a memory context's default font on Windows keeps
-    // its pixels at any DPI.
-    dc.SetFont(view::BackBufferFont(*canvas));
+    dc.SetFont(messageFont);
     wxCoord textWidth = 0;
     wxCoord textHeight = 0;
     dc.GetTextExtent(text, &textWidth, &textHeight);

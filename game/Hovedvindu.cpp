@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "resources/AppIcons.h"
+#include "view/BackBufferFont.h"
 #include "view/MenuBarKey.h"
 
 namespace game {
@@ -78,6 +79,8 @@ Hovedvindu::Hovedvindu(const wxString& title, const wxPoint& pos, const wxSize& 
     const wxSize startSize = FromDIP(wxSize(200, 200));
     hudPanel = new wxPanel(mainPanel, wxID_ANY, wxDefaultPosition, startSize, wxSTATIC_BORDER);
     canvas = new wxWindow(mainPanel, wxID_ANY, wxDefaultPosition, startSize, wxSTATIC_BORDER);
+
+    messageFont = view::BackBufferFont(*canvas);
 
     canvas->Bind(wxEVT_PAINT, &Hovedvindu::OnCanvasPaint, this);
     canvas->Bind(wxEVT_KEY_DOWN, &Hovedvindu::OnCanvasKeyDown, this);
@@ -159,6 +162,7 @@ void Hovedvindu::OnDpiChanged(wxDPIChangedEvent& event) {
     for (std::size_t i = 0; i < hudLabels.size(); ++i) {
         hudLabels[i]->SetInitialSize(HudLabelSize(*hudLabels[i], kHudLabels[i]));
     }
+    messageFont = view::BackBufferFont(*canvas);
 }
 
 void Hovedvindu::OnCanvasSize(wxSizeEvent& event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/bitmap.h>
+#include <wx/font.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/panel.h>
@@ -118,6 +119,10 @@ private:
     wxPanel* mainPanel = nullptr;
     wxPanel* hudPanel = nullptr;
     wxWindow* canvas = nullptr;
+    // The message screen's font: the canvas's own at its DPI, as a memory context's default
+    // font on Windows keeps its pixels at any DPI. Made when the DPI is known, not at every
+    // tick, which on Windows would make a new system font each time.
+    wxFont messageFont;
     std::array<wxStaticText*, 4> hudLabels{};
     GameClock clock;
     GamePictures pictures;
