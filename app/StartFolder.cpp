@@ -1,11 +1,11 @@
 #include "app/StartFolder.h"
 
 #include <cwctype>
-#include <random>
 #include <string>
 #include <system_error>
 
 #include "app/FileNames.h"
+#include "leveldata/FreshName.h"
 
 namespace app {
 
@@ -127,25 +127,18 @@ bool MakeFilledFolder(const fs::path& folder, const fs::path& bundled, std::erro
     if (error) {
         return false;
     }
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device seed;
-    std::mt19937 random(seed());
-    std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
     fs::path filling;
-    for (int attempt = 0; filling.empty() && attempt < 100; ++attempt) {
-        std::string suffix = ".";
-        for (int i = 0; i < 6; ++i) {
-            suffix += kLetters[letter(random)];
-        }
-        const fs::path name = (fs::path(".") += folder.filename()) += suffix;
+    const bool named = leveldata::CreateUnderFreshName([&](const std::string& letters) {
+        const fs::path name = (fs::path(".") += folder.filename()) += "." + letters;
         if (fs::create_directory(folder.parent_path() / name, error)) {
             filling = folder.parent_path() / name;
-        } else if (error) {
-            return false;
         }
-    }
+        return !filling.empty() || static_cast<bool>(error);
+    });
     if (filling.empty()) {
-        error = std::make_error_code(std::errc::file_exists);
+        if (!named) {
+            error = std::make_error_code(std::errc::file_exists);
+        }
         return false;
     }
     const bool filled = CopyBundledArchives(bundled, filling);

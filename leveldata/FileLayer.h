@@ -6,6 +6,7 @@
 #include <string>
 
 #include "leveldata/AtomicFile.h"
+#include "leveldata/FreshName.h"
 
 // What the file layer's portable part (FileLayer.cpp) and its part for each system share;
 // callers use AtomicFile.h and RegularFile.h.
@@ -59,12 +60,6 @@ std::string WriteNotPermitted(const std::string& name);
 
 // The most symbolic links followed on the way to one file, as the Linux kernel allows.
 inline constexpr int kMaxLinks = 40;
-
-// Tries names for a temporary file until `create` takes one: `create` gets six random
-// letters for the name ".BASE.XXXXXX" and returns false only when a file of that name
-// exists already, true when it created the file or failed for any other reason (which
-// it keeps for its caller). Returns false when every name tried was taken.
-bool CreateUnderFreshName(const std::function<bool(const std::string& letters)>& create);
 
 // Where a symbolic link at `link` leads, from the target it stores: a relative target
 // counts from the link's own folder, and Windows' NT prefix "\??\" becomes "\\?\".
