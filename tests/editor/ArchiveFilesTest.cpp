@@ -1,21 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "editor/ArchiveFiles.h"
 #include "leveldata/Archive.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-}
+using testsupport::WriteFileBytes;
 
 struct RefusedCase {
     const char* name;
@@ -38,7 +33,7 @@ TEST(ReadArchiveForEditing, RefusesFilesTheEditorCannotShowNamingFileAndProblem)
     testsupport::TempDir dir;
     for (const RefusedCase& c : cases) {
         const std::filesystem::path path = dir.File(c.name);
-        WriteBytes(path, c.bytes);
+        WriteFileBytes(path, c.bytes);
         std::string error;
         EXPECT_FALSE(editor::ReadArchiveForEditing(path, error)) << c.name;
         EXPECT_NE(error.find(path.u8string()), std::string::npos) << error;

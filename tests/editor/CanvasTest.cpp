@@ -74,7 +74,8 @@ TEST(Canvas, LevelPictureHasTilesOverEmptyGreyGridAndBlackForUnknownCodes) {
     // 3 x 2: top row Wall, Empty, Wall; bottom row PlayerOne, Enemy, PlayerTwo; plus a
     // fourth column of codes 7 and 255.
     const std::filesystem::path path = editor.Dir().File("codes.sgc");
-    editortest::WriteBytes(path, {1, 0, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0, 1, 2, 0, 3, 1, 4, 7, 255});
+    editortest::WriteFileBytes(path,
+                               {1, 0, 0, 0, 4, 0, 0, 0, 2, 0, 0, 0, 1, 2, 0, 3, 1, 4, 7, 255});
     editor.OpenFile(path);
     ASSERT_TRUE(editor.Prompts().errors.empty());
 

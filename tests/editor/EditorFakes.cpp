@@ -1,8 +1,5 @@
 #include "tests/editor/EditorFakes.h"
 
-#include <fstream>
-#include <iterator>
-
 namespace editortest {
 
 long FakePrompts::AskNumber(wxWindow* parent, const wxString& message, const wxString& prompt,
@@ -59,7 +56,7 @@ void FakePrompts::ShowError(wxWindow*, const wxString& message, const wxString&)
 
 bool FakeLauncher::Start(const std::filesystem::path& archiveName, int levelNumber,
                          std::string& error) {
-    launches.push_back({archiveName, levelNumber, ReadBytes(archiveName)});
+    launches.push_back({archiveName, levelNumber, ReadFileBytes(archiveName)});
     if (failure) {
         error = *failure;
         return false;
@@ -82,11 +79,6 @@ void FakePrompts::ClearQuestions() {
 void FakePrompts::Unexpected(const wxString& what) {
     ++unexpected;
     onUnexpected(what);
-}
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace editortest

@@ -11,6 +11,7 @@
 
 #include "editor/GameLauncher.h"
 #include "editor/UserPrompts.h"
+#include "tests/support/FileBytes.h"
 
 namespace editortest {
 
@@ -86,6 +87,7 @@ public:
     std::optional<std::string> failure;
 };
 
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
 
 }  // namespace editortest

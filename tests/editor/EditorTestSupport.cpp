@@ -4,9 +4,6 @@
 #include <wx/bmpbuttn.h>
 #include <wx/statusbr.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "app/FileNames.h"
 #include "tests/support/WxTestSupport.h"
 
@@ -134,12 +131,6 @@ void EditorWindow::ClickCell(int column, int row) {
 
 wxString EditorWindow::Status(int field) const {
     return window->GetStatusBar()->GetStatusText(field);
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace editortest

@@ -65,6 +65,4 @@ private:
     wxWeakRef<editor::Hovedvindu> window;
 };
 
-void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
-
 }  // namespace editortest

@@ -247,7 +247,7 @@ TEST(GameStart, TestLevelStartsTheRealGameOnTempWithTheLevelNumber) {
             ::kill(pid, SIGTERM);
         }
         EXPECT_TRUE(testsupport::PumpUntil([&] { return ChildrenRunning(game).empty(); }));
-        EXPECT_EQ(editortest::ReadBytes(dir.File("temp.sgc")),
+        EXPECT_EQ(editortest::ReadFileBytes(dir.File("temp.sgc")),
                   leveldata::EncodeArchive(*window->Document().Levels()));
         window->Destroy();
         testsupport::PumpEvents();
@@ -328,7 +328,7 @@ TEST(GameStart, RealEditorProgramStartsTheRealGameOnTemp) {
     EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(games[0]) + "/cwd"),
               fs::canonical(dir.Path()));
     EXPECT_EQ(
-        editortest::ReadBytes(dir.File("temp.sgc")),
+        editortest::ReadFileBytes(dir.File("temp.sgc")),
         leveldata::EncodeArchive({leveldata::MakeLevel(15, 15), leveldata::MakeLevel(15, 15)}));
     EXPECT_TRUE(testsupport::PumpUntil([&] { return display.WindowTitled("Vexmire").has_value(); }))
         << "the game shows no window";
@@ -393,7 +393,7 @@ TEST(GameStart, RealEditorProgramStartedInTheHomeFolderWorksInTheGameFolder) {
         EXPECT_TRUE(testsupport::PumpUntil(
             [&] { return ChildrenRunning(game, editorProgram.Id()).empty(); }));
     }
-    EXPECT_EQ(editortest::ReadBytes(folder / "temp.sgc"), leveldata::EncodeArchive(castle));
+    EXPECT_EQ(editortest::ReadFileBytes(folder / "temp.sgc"), leveldata::EncodeArchive(castle));
     EXPECT_FALSE(fs::exists(home / "temp.sgc"));
 
     const char* installedDemo = std::getenv("VEXMIRE_DEMO_ARCHIVE");

@@ -162,7 +162,7 @@ TEST_F(RealDialogsTest, SaveAfterAnOpenFromAnotherFolderReplacesTheOpenedFile) {
     ASSERT_EQ(shown.size(), 3u) << shown.back().message;
     EXPECT_EQ(shown[2].directory, app::ToText(elsewhere));
     EXPECT_EQ(shown[2].fileName, "castle.sgc");
-    EXPECT_EQ(editortest::ReadBytes(castle),
+    EXPECT_EQ(editortest::ReadFileBytes(castle),
               leveldata::EncodeArchive({leveldata::MakeLevel(3, 3), leveldata::MakeLevel(15, 15)}));
     EXPECT_FALSE(std::filesystem::exists(dir.File("castle.sgc"))) << "no second copy";
     EXPECT_FALSE(window->HasUnsavedChanges());

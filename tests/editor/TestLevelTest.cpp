@@ -9,7 +9,7 @@
 namespace {
 
 using editortest::EditorWindow;
-using editortest::ReadBytes;
+using editortest::ReadFileBytes;
 
 // Five levels of different sizes, the third one current.
 void MakeFiveLevelsAtThird(EditorWindow& editor) {
@@ -34,7 +34,7 @@ TEST(TestLevel, WritesTheWholeArchiveAndPassesTheCurrentLevelNumber) {
     EXPECT_EQ(launches[0].levelNumber, 3);
     const auto expected = leveldata::EncodeArchive(*editor.Window().Document().Levels());
     EXPECT_EQ(launches[0].archiveBytes, expected);
-    EXPECT_EQ(ReadBytes(editor.Dir().File("temp.sgc")), expected)
+    EXPECT_EQ(ReadFileBytes(editor.Dir().File("temp.sgc")), expected)
         << "temp.sgc lies in the working directory";
     EXPECT_TRUE(editor.Prompts().errors.empty());
 
@@ -57,7 +57,7 @@ TEST(TestLevel, EachTestOverwritesTempAndStartsAnotherGame) {
     ASSERT_EQ(launches.size(), 2u);
     EXPECT_EQ(launches[1].levelNumber, 4);
     EXPECT_NE(launches[0].archiveBytes, launches[1].archiveBytes);
-    EXPECT_EQ(ReadBytes("temp.sgc"),
+    EXPECT_EQ(ReadFileBytes("temp.sgc"),
               leveldata::EncodeArchive(*editor.Window().Document().Levels()));
 }
 

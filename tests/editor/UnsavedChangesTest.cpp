@@ -17,7 +17,7 @@ namespace {
 
 using editor::SaveChoice;
 using editortest::EditorWindow;
-using editortest::ReadBytes;
+using editortest::ReadFileBytes;
 
 constexpr int kEraser = 0;
 constexpr int kWall = 1;
@@ -135,7 +135,7 @@ TEST(UnsavedChanges, TheCloseBoxAsksBeforeDroppingThemAndExitDoesNot) {
         SCOPED_TRACE(c.name);
         EditorWindow editor;
         const std::filesystem::path castle = WriteCastle(editor);
-        const std::vector<std::uint8_t> opened = ReadBytes(castle);
+        const std::vector<std::uint8_t> opened = ReadFileBytes(castle);
         editor.OpenFile(castle);
         if (c.change) {
             PaintWall(editor);
@@ -161,7 +161,7 @@ TEST(UnsavedChanges, TheCloseBoxAsksBeforeDroppingThemAndExitDoesNot) {
         testsupport::PumpEvents();
 
         ASSERT_EQ(editor.IsOpen(), c.stillOpen);
-        EXPECT_EQ(ReadBytes(castle), c.castleSaved ? painted : opened);
+        EXPECT_EQ(ReadFileBytes(castle), c.castleSaved ? painted : opened);
         if (c.stillOpen) {
             EXPECT_TRUE(editor.Window().HasUnsavedChanges()) << "the work is all still there";
             EXPECT_EQ(leveldata::EncodeArchive(*editor.Window().Document().Levels()), painted);

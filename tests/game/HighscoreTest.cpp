@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
 
 #include "game/HighscoreFile.h"
 #include "tests/game/GameTestSupport.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/LittleEndian.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WxTestSupport.h"
@@ -22,9 +22,10 @@ namespace {
 using gametest::RunCommand;
 using Rows = std::vector<std::string>;
 
+// As text, so that a test can take words out of it with substr.
 std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
+    const auto bytes = testsupport::ReadFileBytes(path);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 std::int32_t FirstInt(const std::string& bytes) {

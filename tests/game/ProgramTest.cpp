@@ -375,7 +375,7 @@ TEST(VexmireProgram, StartedInTheHomeFolderWorksInTheUserGameFolder) {
 
     RunCommand({program}, home.string(), [&](GameWindowConnection& game, long pid) {
         ASSERT_EQ(fs::read_symlink("/proc/" + std::to_string(pid) + "/cwd"), folder);
-        EXPECT_EQ(filetests::ReadBytes(folder / "demo.sgc"), filetests::ReadBytes(demo));
+        EXPECT_EQ(filetests::ReadFileBytes(folder / "demo.sgc"), filetests::ReadFileBytes(demo));
         // Player one stands next to the only enemy, which takes its five lives at once: the
         // game is over as soon as it starts, with a record.
         gametest::WriteArchiveFile((folder / "lose.sgc").string(), {{"1E"}});

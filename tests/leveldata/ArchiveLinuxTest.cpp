@@ -147,7 +147,7 @@ TEST(ArchiveMemoryLinux, TinyLevelsTakeNoMoreThanTheirRecordsAndSmallestBlocks) 
     // its new storage at once.
     const std::uint32_t count = (1u << 20) + (1u << 16);
     testsupport::TempDir dir;
-    WriteBytes(dir.File("tiny.sgc"), UniformArchive(count, 1, 1));
+    WriteFileBytes(dir.File("tiny.sgc"), UniformArchive(count, 1, 1));
     const PeakGrowth peak = PeakOfReading(dir.File("tiny.sgc"), count, 1, 1);
     if (!peak.measured) {
         GTEST_SKIP() << "the peak of resident memory cannot be reset here";
@@ -170,7 +170,7 @@ TEST(ArchiveMemoryLinux, LevelsOfAHundredCellsOrMoreTakeAtMostTwiceTheFileSize) 
         const auto count = static_cast<std::uint32_t>(20'000'000 / (8 + width * height));
 
         const Bytes bytes = UniformArchive(count, width, height);
-        WriteBytes(path, bytes);
+        WriteFileBytes(path, bytes);
         const PeakGrowth peak = PeakOfReading(path, count, width, height);
         if (!peak.measured) {
             GTEST_SKIP() << "the peak of resident memory cannot be reset here";

@@ -15,7 +15,7 @@ using namespace filetests;
 
 TEST(Archive, ReadsTheDocumentedExample) {
     testsupport::TempDir dir;
-    WriteBytes(dir.File("a.sgc"), kExample);
+    WriteFileBytes(dir.File("a.sgc"), kExample);
     std::string error;
     auto archive = leveldata::ReadArchive(dir.File("a.sgc"), error);
     ASSERT_TRUE(archive) << error;
@@ -36,7 +36,7 @@ TEST(Archive, EmptyArchiveIsFourZeroBytes) {
     testsupport::TempDir dir;
     std::string error;
     ASSERT_TRUE(leveldata::WriteArchive(dir.File("e.sgc"), {}, error)) << error;
-    EXPECT_EQ(ReadBytes(dir.File("e.sgc")), (Bytes{0, 0, 0, 0}));
+    EXPECT_EQ(ReadFileBytes(dir.File("e.sgc")), (Bytes{0, 0, 0, 0}));
     auto archive = leveldata::ReadArchive(dir.File("e.sgc"), error);
     ASSERT_TRUE(archive) << error;
     EXPECT_TRUE(archive->empty());
@@ -66,7 +66,7 @@ TEST(Archive, RoundTripKeepsEveryByteIncludingUnknownCodes) {
     testsupport::TempDir dir;
     std::string error;
     ASSERT_TRUE(leveldata::WriteArchive(dir.File("r.sgc"), archive, error)) << error;
-    const Bytes written = ReadBytes(dir.File("r.sgc"));
+    const Bytes written = ReadFileBytes(dir.File("r.sgc"));
     auto back = leveldata::ReadArchive(dir.File("r.sgc"), error);
     ASSERT_TRUE(back) << error;
     ASSERT_EQ(back->size(), archive.size());
@@ -82,7 +82,7 @@ TEST(Archive, IgnoresTrailingBytes) {
     testsupport::TempDir dir;
     Bytes bytes = kExample;
     bytes.insert(bytes.end(), {0xff, 0xff, 0xff, 0x7f, 1, 2, 3});
-    WriteBytes(dir.File("t.sgc"), bytes);
+    WriteFileBytes(dir.File("t.sgc"), bytes);
     std::string error;
     auto archive = leveldata::ReadArchive(dir.File("t.sgc"), error);
     ASSERT_TRUE(archive) << error;
@@ -91,15 +91,15 @@ TEST(Archive, IgnoresTrailingBytes) {
 
 TEST(Archive, OverwritingALongerFileLeavesExactlyTheNewArchive) {
     testsupport::TempDir dir;
-    WriteBytes(dir.File("o.sgc"), Bytes(5000, 0xab));
+    WriteFileBytes(dir.File("o.sgc"), Bytes(5000, 0xab));
     std::string error;
     ASSERT_TRUE(leveldata::WriteArchive(dir.File("o.sgc"), {leveldata::MakeLevel(1, 1)}, error));
-    EXPECT_EQ(ReadBytes(dir.File("o.sgc")), (Bytes{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(ReadFileBytes(dir.File("o.sgc")), (Bytes{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0}));
 }
 
 TEST(Archive, ReadOnlyFileStillReads) {
     testsupport::TempDir dir;
-    WriteBytes(dir.File("ro.sgc"), kExample);
+    WriteFileBytes(dir.File("ro.sgc"), kExample);
     namespace fs = std::filesystem;
     fs::permissions(dir.File("ro.sgc"),
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -141,7 +141,7 @@ TEST(Archive, MalformedFilesAreReportedWithTheirNameAndProblem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::filesystem::path path = dir.File("bad.sgc");
-        WriteBytes(path, c.bytes);
+        WriteFileBytes(path, c.bytes);
         std::string error;
         EXPECT_FALSE(leveldata::ReadArchive(path, error));
         EXPECT_NE(error.find(path.u8string()), std::string::npos) << error;
@@ -249,7 +249,7 @@ TEST(ArchiveMemory, LevelsThatWouldTakeMoreThanOneGiBAreRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::filesystem::path path = dir.File("large.sgc");
-        WriteBytes(path, c.leading);
+        WriteFileBytes(path, c.leading);
         std::filesystem::resize_file(path, c.size);
         std::string error;
         EXPECT_FALSE(leveldata::ReadArchive(path, error));

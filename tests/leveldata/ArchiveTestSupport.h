@@ -20,7 +20,7 @@ inline Bytes TwoLevelsInAHole(const std::filesystem::path& path) {
     Bytes bytes = {2, 0, 0, 0};
     bytes.insert(bytes.end(), kExample.begin() + 4, kExample.end());
     bytes.insert(bytes.end(), kExample.begin() + 4, kExample.end());
-    WriteBytes(path, bytes);
+    WriteFileBytes(path, bytes);
     std::filesystem::resize_file(path, kFourGiB);
     return bytes;
 }

@@ -88,7 +88,7 @@ private:
 };
 
 void ExpectOldFileKept(const std::string& folder, const std::string& path) {
-    EXPECT_EQ(ReadBytes(path), kOld);
+    EXPECT_EQ(ReadFileBytes(path), kOld);
     EXPECT_EQ(EntriesIn(folder), 1u) << "a temporary file was left behind";
 }
 
@@ -120,7 +120,7 @@ TEST(AtomicFilePosix, ReplacementIsOpenOnlyToItsOwnerUntilItHasTheOldMode) {
     for (const mode_t mode : {0600, 0640, 0644, 0664}) {
         testsupport::TempDir dir;
         const std::string path = dir.File("private.sgc");
-        WriteBytes(path, kOld);
+        WriteFileBytes(path, kOld);
         ASSERT_EQ(::chmod(path.c_str(), mode), 0);
         const mode_t previous = ::umask(022);
         modeBeforeChange = -1;
@@ -266,10 +266,10 @@ TEST(AtomicFilePosix, LinksThatAnotherUserPutInASharedFolderAreNotFollowed) {
             leveldata::WriteFileAtomically(saveAs, fresh.data(), fresh.size(), error, c.chooser);
         if (c.followed) {
             EXPECT_TRUE(saved) << error;
-            EXPECT_EQ(ReadBytes(victim), fresh);
+            EXPECT_EQ(ReadFileBytes(victim), fresh);
         } else {
             EXPECT_FALSE(saved);
-            EXPECT_EQ(ReadBytes(victim), kOld);
+            EXPECT_EQ(ReadFileBytes(victim), kOld);
             EXPECT_NE(error.find("Cannot save " + saveAs.u8string() + ": "), std::string::npos)
                 << error;
             EXPECT_NE(error.find(link), std::string::npos) << error;
@@ -355,7 +355,7 @@ TEST(AtomicFilePosix, ForTheProgramsOwnNamesRootsLinksAreFollowed) {
     const SaveResult result =
         SaveAs(kStranger, work / "temp.sgc", kOld, {}, leveldata::NameChosenBy::Program);
     EXPECT_TRUE(result.saved) << result.error;
-    EXPECT_EQ(ReadBytes(real / "temp.sgc"), kOld);
+    EXPECT_EQ(ReadFileBytes(real / "temp.sgc"), kOld);
 }
 
 // Whoever may write the working folder could swap the user's own link for one of theirs
@@ -371,7 +371,7 @@ TEST(AtomicFilePosix, ALinkSwappedWhileItIsFollowedDoesNotRedirectTheSave) {
     ASSERT_EQ(::chown(work.c_str(), kNobody, kNobody), 0);
     fs::create_directory(dir.File("real"));
     const std::filesystem::path victim = dir.File("real/secret.sgc");
-    WriteBytes(victim, kOld);
+    WriteFileBytes(victim, kOld);
     fs::create_symlink(dir.File("mine.sgc"), work / "temp.sgc");
     fs::create_symlink(victim, work / "theirs");
     ASSERT_EQ(::lchown((work / "theirs").c_str(), kNobody, kNobody), 0);
@@ -383,9 +383,9 @@ TEST(AtomicFilePosix, ALinkSwappedWhileItIsFollowedDoesNotRedirectTheSave) {
                                                       error, leveldata::NameChosenBy::Program);
     EXPECT_FALSE(beforeReadingALink) << "no link was read";
     beforeReadingALink = nullptr;
-    EXPECT_EQ(ReadBytes(victim), kOld) << "the save followed the other user's link";
+    EXPECT_EQ(ReadFileBytes(victim), kOld) << "the save followed the other user's link";
     if (saved) {
-        EXPECT_EQ(ReadBytes(dir.File("mine.sgc")), fresh);
+        EXPECT_EQ(ReadFileBytes(dir.File("mine.sgc")), fresh);
     }
 }
 
@@ -399,7 +399,7 @@ TEST(AtomicFilePosix, AnOwnerThisUserNamespaceCannotNameStillLeavesTheGroup) {
     constexpr gid_t kShared = 61002;
     testsupport::TempDir dir;
     const std::string path = dir.File("shared.sgc");
-    WriteBytes(path, kOld);
+    WriteFileBytes(path, kOld);
     ASSERT_EQ(::chown(path.c_str(), kOwner, kShared), 0);
     ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
 
@@ -481,7 +481,7 @@ TEST(AtomicFilePosix, FileTheUserMayNotWriteIsLeftAsItIs) {
         }
         const SaveResult result = SaveAs(saver, path, fresh);
         EXPECT_EQ(result.saved, c.replaced) << result.error;
-        EXPECT_EQ(ReadBytes(path), c.replaced ? fresh : kOld);
+        EXPECT_EQ(ReadFileBytes(path), c.replaced ? fresh : kOld);
         if (!c.replaced) {
             EXPECT_NE(result.error.find("Cannot save " + path.u8string() + ": "), std::string::npos)
                 << result.error;
@@ -498,7 +498,7 @@ TEST(AtomicFilePosix, FileTheUserMayNotWriteIsLeftAsItIs) {
         std::string error;
         EXPECT_TRUE(leveldata::WriteFileAtomically(path, fresh.data(), fresh.size(), error))
             << error;
-        EXPECT_EQ(ReadBytes(path), fresh);
+        EXPECT_EQ(ReadFileBytes(path), fresh);
     }
 }
 
@@ -535,12 +535,12 @@ TEST(AtomicFilePosix, ReplacedFileKeepsItsOwnerAndGroupWherePermitted) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = folder + "/" + c.name + ".sgc";
-        WriteBytes(path, kOld);
+        WriteFileBytes(path, kOld);
         ASSERT_EQ(::chown(path.c_str(), kOwner, kShared), 0);
         ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
         const SaveResult result = SaveAs(c.saver, path, fresh, c.groups);
         ASSERT_TRUE(result.saved) << result.error;
-        EXPECT_EQ(ReadBytes(path), fresh);
+        EXPECT_EQ(ReadFileBytes(path), fresh);
         struct stat st {};
         ASSERT_EQ(::stat(path.c_str(), &st), 0);
         EXPECT_EQ(st.st_uid, c.owner);
@@ -576,7 +576,7 @@ TEST(AtomicFilePosix, SavesThroughALinkWhoseNameIsLongerThanItsReportedSize) {
     const std::string folder = dir.File(std::string(120, 'f'));
     fs::create_directory(folder);
     const std::string path = folder + "/" + std::string(200, 'n') + ".sgc";
-    WriteBytes(path, kOld);
+    WriteFileBytes(path, kOld);
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
     const std::string link = "/proc/self/fd/" + std::to_string(fd);
@@ -588,7 +588,7 @@ TEST(AtomicFilePosix, SavesThroughALinkWhoseNameIsLongerThanItsReportedSize) {
     const bool saved = leveldata::WriteFileAtomically(link, fresh.data(), fresh.size(), error);
     ::close(fd);
     EXPECT_TRUE(saved) << error;
-    EXPECT_EQ(ReadBytes(path), fresh);
+    EXPECT_EQ(ReadFileBytes(path), fresh);
     EXPECT_EQ(EntriesIn(folder), 1u) << "a file was created under another name";
 }
 
@@ -604,7 +604,7 @@ TEST(AtomicFilePosix, NamesUpToTheSystemsLimitSave) {
         const Bytes fresh = {0, 0, 0, 0};
         ASSERT_TRUE(leveldata::WriteFileAtomically(path, fresh.data(), fresh.size(), error))
             << error;
-        EXPECT_EQ(ReadBytes(path), fresh);
+        EXPECT_EQ(ReadFileBytes(path), fresh);
         fs::remove(path);
         EXPECT_EQ(EntriesIn(dir.Path()), 0u) << "a temporary file was left behind";
     }

@@ -32,7 +32,7 @@ TEST(AtomicFile, WritesAndKeepsTheModeOfAReplacedFile) {
     const fs::perms before = fs::status(path).permissions();
     const Bytes fresh = {0, 0, 0, 0};
     ASSERT_TRUE(leveldata::WriteFileAtomically(path, fresh.data(), fresh.size(), error)) << error;
-    EXPECT_EQ(ReadBytes(path), fresh);
+    EXPECT_EQ(ReadFileBytes(path), fresh);
     EXPECT_EQ(fs::status(path).permissions(), before);
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
@@ -126,7 +126,7 @@ TEST(AtomicFile, SavingThroughLinksReplacesTheFileTheyLeadToAndKeepsTheLinks) {
             ASSERT_TRUE(leveldata::WriteFileAtomically(c.saveAs, fresh.data(), fresh.size(), error))
                 << error;
         }
-        EXPECT_EQ(ReadBytes(target), fresh);
+        EXPECT_EQ(ReadFileBytes(target), fresh);
         EXPECT_EQ(fs::symlink_status(target).type(), fs::file_type::regular);
         if (c.targetExists) {
             EXPECT_EQ(fs::status(target).permissions(), before)
@@ -195,7 +195,7 @@ TEST(AtomicFile, FollowsAsManyLinksAsTheSystemDoes) {
         SCOPED_TRACE(std::to_string(links) + " links");
         testsupport::TempDir dir;
         const std::filesystem::path target = dir.File("t.sgc");
-        WriteBytes(target, kOld);
+        WriteFileBytes(target, kOld);
         for (int i = 0; i < links; ++i) {
             const std::string next = i + 1 < links ? "l" + std::to_string(i + 1) : "t.sgc";
             if (!testsupport::MakeSymlink(next, dir.File("l" + std::to_string(i)))) {
@@ -216,7 +216,7 @@ TEST(AtomicFile, FollowsAsManyLinksAsTheSystemDoes) {
             EXPECT_TRUE(HasReasonAfter(
                 error, "Cannot save " + first.u8string() + ": cannot follow the symbolic link: "))
                 << error;
-            EXPECT_EQ(ReadBytes(target), kOld);
+            EXPECT_EQ(ReadFileBytes(target), kOld);
         }
         EXPECT_EQ(EntriesIn(dir.Path()), static_cast<std::size_t>(links) + 1);
     }

@@ -39,14 +39,14 @@ bool AddAttribute(const std::filesystem::path& path, DWORD attribute) {
 TEST(AtomicFileWindows, ReadOnlyFileIsLeftAsItIs) {
     testsupport::TempDir dir;
     const std::filesystem::path path = dir.File("read-only.sgc");
-    WriteBytes(path, kOld);
+    WriteFileBytes(path, kOld);
     ASSERT_TRUE(AddAttribute(path, FILE_ATTRIBUTE_READONLY));
     std::string error;
     EXPECT_FALSE(leveldata::WriteFileAtomically(path, kFresh.data(), kFresh.size(), error));
     EXPECT_EQ(error, "Cannot save " + path.u8string() +
                          ": the file is read-only. Clear Read-only in its Properties (Explorer) "
                          "or run attrib -r on it, then save again.");
-    EXPECT_EQ(ReadBytes(path), kOld);
+    EXPECT_EQ(ReadFileBytes(path), kOld);
     EXPECT_NE(AttributesOf(path) & FILE_ATTRIBUTE_READONLY, 0u);
     EXPECT_EQ(EntriesIn(dir.Path()), 1u) << "a temporary file was left behind";
     ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -56,13 +56,13 @@ TEST(AtomicFileWindows, ReadOnlyFileIsLeftAsItIs) {
 TEST(AtomicFileWindows, ReplacedFileKeepsItsAttributes) {
     testsupport::TempDir dir;
     const std::filesystem::path path = dir.File("hidden.sgc");
-    WriteBytes(path, kOld);
+    WriteFileBytes(path, kOld);
     if (!AddAttribute(path, FILE_ATTRIBUTE_HIDDEN)) {
         GTEST_SKIP() << "the file system keeps no hidden attribute";
     }
     std::string error;
     ASSERT_TRUE(leveldata::WriteFileAtomically(path, kFresh.data(), kFresh.size(), error)) << error;
-    EXPECT_EQ(ReadBytes(path), kFresh);
+    EXPECT_EQ(ReadFileBytes(path), kFresh);
     EXPECT_NE(AttributesOf(path) & FILE_ATTRIBUTE_HIDDEN, 0u);
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
@@ -73,7 +73,7 @@ TEST(AtomicFileWindows, ReplacedFileKeepsItsAttributes) {
 TEST(AtomicFileWindows, FileThatAnotherProgramHoldsKeepsItsOldBytes) {
     testsupport::TempDir dir;
     const std::filesystem::path path = dir.File("held.sgc");
-    WriteBytes(path, kOld);
+    WriteFileBytes(path, kOld);
     const HANDLE held =
         ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -85,7 +85,7 @@ TEST(AtomicFileWindows, FileThatAnotherProgramHoldsKeepsItsOldBytes) {
     EXPECT_TRUE(
         HasReasonAfter(error, "Cannot save " + path.u8string() + ": cannot replace the file: "))
         << error;
-    EXPECT_EQ(ReadBytes(path), kOld);
+    EXPECT_EQ(ReadFileBytes(path), kOld);
     EXPECT_EQ(EntriesIn(dir.Path()), 1u) << "a temporary file was left behind";
 }
 
@@ -127,7 +127,7 @@ BOOL WINAPI Replace(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD
             return FALSE;
         case Fault::MovedAsideRefilled:
             ::MoveFileExW(replaced, backup, 0);
-            WriteBytes(replaced, kOthers);
+            WriteFileBytes(replaced, kOthers);
             ::SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT_2);
             return FALSE;
         case Fault::Unsupported:
@@ -174,7 +174,7 @@ private:
 std::map<std::string, Bytes> FilesIn(const fs::path& folder) {
     std::map<std::string, Bytes> files;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        files[entry.path().filename().u8string()] = ReadBytes(entry.path());
+        files[entry.path().filename().u8string()] = ReadFileBytes(entry.path());
     }
     return files;
 }
@@ -213,7 +213,7 @@ TEST(AtomicFileWindows, FailedReplacementKeepsTheOldBytesWhereTheMessageSays) {
         SCOPED_TRACE(c.name);
         testsupport::TempDir dir;
         const fs::path path = dir.File("castle.sgc");
-        WriteBytes(path, kOld);
+        WriteFileBytes(path, kOld);
         archive = leveldata::ExtendedLength(path);
         fault = c.fault;
         unsupported = c.unsupported;

@@ -25,7 +25,7 @@ TEST(RegularFile, ReadsExactlyWhatIsAskedAndNamesTheFileWhenItEnds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteBytes(path, {'1', '2', '3', '4', '5'});
+        WriteFileBytes(path, {'1', '2', '3', '4', '5'});
         leveldata::RegularFile file;
         std::string error;
         ASSERT_TRUE(file.Open(path, error)) << error;
@@ -45,7 +45,7 @@ TEST(RegularFile, ReadsExactlyWhatIsAskedAndNamesTheFileWhenItEnds) {
 TEST(RegularFile, OpenFileMayBeReplacedWhileItIsRead) {
     testsupport::TempDir dir;
     const std::filesystem::path path = dir.File("open.sgc");
-    WriteBytes(path, {'o', 'l', 'd'});
+    WriteFileBytes(path, {'o', 'l', 'd'});
     const Bytes fresh = {'n', 'e', 'w', '!'};
     {
         leveldata::RegularFile file;
@@ -56,7 +56,7 @@ TEST(RegularFile, OpenFileMayBeReplacedWhileItIsRead) {
         char bytes[3] = {};
         ASSERT_TRUE(file.Read(bytes, 3, error)) << error;
         EXPECT_EQ(std::string(bytes, 3), "old");
-        EXPECT_EQ(ReadBytes(path), fresh);
+        EXPECT_EQ(ReadFileBytes(path), fresh);
     }
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }

@@ -1,24 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "leveldata/Archive.h"
 #include "resources/DemoArchive.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
 
 std::string StoredDemoPath() {
     const char* source = std::getenv("VEXMIRE_SOURCE_DIR");
     return std::string(source ? source : ".") + "/resources/demo.sgc";
-}
-
-std::vector<std::uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(LevelFromArt, DrawsTheCellsColumnFirst) {
@@ -55,7 +49,7 @@ TEST(DemoArchive, StoredFileIsExactlyWhatTheGeneratorWrites) {
     const auto archive = resources::MakeDemoArchive(error);
     ASSERT_TRUE(archive) << error;
     EXPECT_EQ(archive->size(), resources::DemoLevelArt().size());
-    EXPECT_EQ(ReadBytes(StoredDemoPath()), leveldata::EncodeArchive(*archive))
+    EXPECT_EQ(testsupport::ReadFileBytes(StoredDemoPath()), leveldata::EncodeArchive(*archive))
         << StoredDemoPath() << " is out of date: rebuild it with the target vexmire_update_demo";
 }
 

@@ -1,8 +1,5 @@
 #include "tests/soak/ScratchFiles.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "tests/support/LittleEndian.h"
 
 namespace soak {
@@ -36,17 +33,6 @@ std::vector<std::uint8_t> ArchiveBytes(const leveldata::LevelArchive& archive) {
         bytes.insert(bytes.end(), level.cells.begin(), level.cells.end());
     }
     return bytes;
-}
-
-void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 bool SameLevels(const leveldata::LevelArchive& a, const leveldata::LevelArchive& b) {

@@ -7,6 +7,7 @@
 
 #include "leveldata/Level.h"
 #include "tests/soak/SoakRun.h"
+#include "tests/support/FileBytes.h"
 
 namespace soak {
 
@@ -17,9 +18,8 @@ leveldata::Level RandomLevel(Run& run, int width, int height, int wallPercent, i
 
 // The archive file's bytes, written by the soak itself (not through the code it checks).
 std::vector<std::uint8_t> ArchiveBytes(const leveldata::LevelArchive& archive);
-void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
-// The file's bytes; empty when it cannot be read.
-std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path);
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
 
 bool SameLevels(const leveldata::LevelArchive& a, const leveldata::LevelArchive& b);
 
