@@ -557,6 +557,7 @@ TEST_F(WindowTest, AboutTellsWhatTheGameMeans) {
     EXPECT_TRUE(std::regex_search(text, std::regex("^Vexmire [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << text;
     for (const char* fact :
          {"W, A, S, D to move and SPACE to fire", "I, J, K, L to move and - to fire",
+          "F10, or Alt with a menu's underlined letter, opens the menus, during a game too",
           "Shoot every enemy to clear a level", "game is over when every player",
           "times 100000, divided by the milliseconds since the window opened",
           "tripled for a won game", "The clock runs from the window's opening",
