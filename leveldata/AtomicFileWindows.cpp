@@ -2,6 +2,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <string>
 
 #include "leveldata/RegularFile.h"
 #include "leveldata/WindowsFiles.h"
@@ -11,10 +13,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// ".NAME.XXXXXX" beside target.
+// The most a name in a folder may hold: 255 UTF-16 units on Windows' file systems, and
+// under Wine also 255 bytes of UTF-8 on the Unix file system below.
+constexpr std::size_t kLongestName = 255;
+
+// At least the name's length in UTF-8: each unit of a surrogate pair counts three bytes,
+// where the pair makes four.
+std::size_t Utf8LengthBound(const std::wstring& name) {
+    std::size_t bytes = 0;
+    for (const wchar_t unit : name) {
+        bytes += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+    }
+    return bytes;
+}
+
+// ".NAME.XXXXXX" beside target, or ".XXXXXX" where that would not fit.
 fs::path NameBeside(const fs::path& target, const std::string& letters) {
-    return target.parent_path() / (L"." + target.filename().native() + L"." +
-                                   std::wstring(letters.begin(), letters.end()));
+    const std::wstring tail = L"." + std::wstring(letters.begin(), letters.end());
+    const std::wstring name = target.filename().native();
+    const std::size_t longer = 1 + tail.size();
+    const bool fits =
+        name.size() + longer <= kLongestName && Utf8LengthBound(name) + longer <= kLongestName;
+    return target.parent_path() / (fits ? L"." + name + tail : tail);
 }
 
 // A new file beside the target under a name that no file has: creating it never opens or

@@ -591,21 +591,3 @@ TEST(AtomicFilePosix, SavesThroughALinkWhoseNameIsLongerThanItsReportedSize) {
     EXPECT_EQ(ReadFileBytes(path), fresh);
     EXPECT_EQ(EntriesIn(folder), 1u) << "a file was created under another name";
 }
-
-// Every name that can be opened can be saved: near the system's limit of 255 bytes, where
-// ".NAME.XXXXXX" would not fit, the temporary file takes a shorter name.
-TEST(AtomicFilePosix, NamesUpToTheSystemsLimitSave) {
-    testsupport::TempDir dir;
-    for (const std::size_t length : {247u, 248u, 255u}) {
-        SCOPED_TRACE(length);
-        const std::filesystem::path path = dir.File(std::string(length - 4, 'n') + ".sgc");
-        std::string error;
-        ASSERT_TRUE(leveldata::WriteFileAtomically(path, kOld.data(), kOld.size(), error)) << error;
-        const Bytes fresh = {0, 0, 0, 0};
-        ASSERT_TRUE(leveldata::WriteFileAtomically(path, fresh.data(), fresh.size(), error))
-            << error;
-        EXPECT_EQ(ReadFileBytes(path), fresh);
-        fs::remove(path);
-        EXPECT_EQ(EntriesIn(dir.Path()), 0u) << "a temporary file was left behind";
-    }
-}

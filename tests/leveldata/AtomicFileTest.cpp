@@ -37,6 +37,30 @@ TEST(AtomicFile, WritesAndKeepsTheModeOfAReplacedFile) {
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
 
+// Every name that can be opened can be saved: near the limit of 255 characters to a name
+// (bytes on POSIX, UTF-16 units on Windows), where ".NAME.XXXXXX" would not fit, the
+// temporary file takes a shorter name. Under Wine a name is held to both limits.
+TEST(AtomicFile, NamesUpToTheSystemsLimitSave) {
+    testsupport::TempDir dir;
+    std::string beyondAscii;
+    for (int i = 0; i < 123; ++i) {
+        beyondAscii += "\xC3\xB8";  // 246 bytes, 123 UTF-16 units
+    }
+    for (const std::string& stem :
+         {std::string(243, 'n'), std::string(244, 'n'), std::string(251, 'n'), beyondAscii}) {
+        SCOPED_TRACE(stem.size());
+        const std::filesystem::path path = dir.File(stem + ".sgc");
+        std::string error;
+        ASSERT_TRUE(leveldata::WriteFileAtomically(path, kOld.data(), kOld.size(), error)) << error;
+        const Bytes fresh = {0, 0, 0, 0};
+        ASSERT_TRUE(leveldata::WriteFileAtomically(path, fresh.data(), fresh.size(), error))
+            << error;
+        EXPECT_EQ(ReadFileBytes(path), fresh);
+        fs::remove(path);
+        EXPECT_EQ(EntriesIn(dir.Path()), 0u) << "a temporary file was left behind";
+    }
+}
+
 TEST(AtomicFile, SavesAndReadsInFoldersWithNamesBeyondAscii) {
     for (const char* folder : {"Nivåer", "レベル"}) {
         SCOPED_TRACE(folder);
