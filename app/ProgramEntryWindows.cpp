@@ -62,6 +62,16 @@ fs::path TemporaryFolder() {
     return name;
 }
 
+// The log starts over once it has reached this size, so that a program that fails at every
+// start cannot fill the disk; the newest report is the one that matters.
+constexpr ULONGLONG kLongestLog = 1 << 20;
+
+bool LogIsFull(const fs::path& log) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    return ::GetFileAttributesExW(log.c_str(), GetFileExInfoStandard, &data) &&
+           (ULONGLONG{data.nFileSizeHigh} << 32 | data.nFileSizeLow) >= kLongestLog;
+}
+
 // A GUI program has no standard error that a user sees: the report of a failed assertion
 // is added to a log in the user's local application data, which the report then names.
 std::string KeepReport(const std::string& report) {
@@ -72,9 +82,10 @@ std::string KeepReport(const std::string& report) {
     const fs::path folder = local / L"Vexmire";
     ::CreateDirectoryW(folder.c_str(), nullptr);
     const fs::path log = folder / L"failures.log";
-    const HANDLE file =
-        ::CreateFileW(log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool full = LogIsFull(log);
+    const HANDLE file = ::CreateFileW(
+        log.c_str(), full ? GENERIC_WRITE : FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+        nullptr, full ? CREATE_ALWAYS : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return {};
     }

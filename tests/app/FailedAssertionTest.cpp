@@ -7,11 +7,11 @@
 #include <wx/stdpaths.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
+#include <vector>
 
+#include "tests/support/FileBytes.h"
 #include "tests/support/ProgramRun.h"
 
 namespace {
@@ -64,13 +64,26 @@ TEST(FailedAssertion, ShippedProgramKeepsTheWorkAndTheReportWhereTheUserFindsThe
         std::regex_search(errors, log, std::regex(R"(This report is kept in (.*failures\.log)\.)"));
     EXPECT_EQ(logged, wxPlatformInfo::Get().GetOperatingSystemId() & wxOS_WINDOWS ? true : false)
         << errors;
-    if (logged) {
-        std::ifstream in(std::filesystem::u8path(log[1].str()), std::ios::binary);
-        const std::string kept{std::istreambuf_iterator<char>(in), {}};
-        EXPECT_NE(kept.find("the probe's planted failure\nThe probe's work is kept.\n"),
-                  std::string::npos)
-            << kept;
+    if (!logged) {
+        return;
     }
+    const std::filesystem::path logFile = std::filesystem::u8path(log[1].str());
+    const std::string report = "the probe's planted failure\nThe probe's work is kept.\n";
+    EXPECT_NE(testsupport::ReadFileText(logFile).find(report), std::string::npos)
+        << testsupport::ReadFileText(logFile);
+
+    // Reports are added to the log until it holds a mebibyte; the next one starts it over.
+    const std::string old((1 << 20) - 1, 'x');
+    testsupport::WriteFileBytes(logFile, std::vector<std::uint8_t>(old.begin(), old.end()));
+    ASSERT_TRUE(RunProbe("--rescue").ended);
+    const std::string added = testsupport::ReadFileText(logFile);
+    EXPECT_EQ(added.compare(0, old.size(), old), 0) << "the log was not added to";
+    EXPECT_NE(added.find(report, old.size()), std::string::npos);
+    ASSERT_TRUE(RunProbe("--rescue").ended);
+    const std::string fresh = testsupport::ReadFileText(logFile);
+    EXPECT_EQ(fresh.find(old.substr(0, 64)), std::string::npos)
+        << "a full log was not started over";
+    EXPECT_NE(fresh.find(report), std::string::npos) << fresh;
 }
 
 }  // namespace

@@ -22,12 +22,6 @@ namespace {
 using gametest::RunCommand;
 using Rows = std::vector<std::string>;
 
-// As text, so that a test can take words out of it with substr.
-std::string ReadBytes(const std::string& path) {
-    const auto bytes = testsupport::ReadFileBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 std::int32_t FirstInt(const std::string& bytes) {
     // at() fails the test on bytes too short to hold a word.
     static_cast<void>(bytes.at(3));
@@ -126,7 +120,7 @@ TEST_F(HighscoreTest, BeatenRecordIsStoredOnceWithTheLoadTime) {
     EXPECT_EQ(window->Score(), 501);
     EXPECT_TRUE(window->RecordBeaten());
     EXPECT_EQ(window->MessageScreenText().utf8_string(), "Gratulerer, du slo rekorden!!!!");
-    const std::string record = ReadBytes("Level1.hsl");
+    const std::string record = testsupport::ReadFileText("Level1.hsl");
     ASSERT_EQ(record.size(), 44u);
     EXPECT_EQ(FirstInt(record), 501);
     const std::int32_t expected[] = {0, 9, 5, 14, 1, 2};
@@ -153,14 +147,14 @@ TEST_F(HighscoreTest, BeatenRecordIsStoredOnceWithTheLoadTime) {
 
 TEST_F(HighscoreTest, EqualScoreIsNoRecord) {
     StoreRecord("Level1.hsl", 500);
-    const std::string before = ReadBytes("Level1.hsl");
+    const std::string before = testsupport::ReadFileText("Level1.hsl");
     LoadGame(work.File("Level1.sgc"));
     EndGame(GameState::GameOver, 200);  // 100000 / 200 = 500
     EXPECT_EQ(window->Score(), 500);
     EXPECT_FALSE(window->RecordBeaten());
     EXPECT_EQ(window->MessageScreenText().utf8_string(),
               "Game over. Du klarte ikke å slå rekorden.");
-    EXPECT_EQ(ReadBytes("Level1.hsl"), before);
+    EXPECT_EQ(testsupport::ReadFileText("Level1.hsl"), before);
 }
 
 TEST_F(HighscoreTest, EveryArchiveComparesWithItsStoredRecord) {
@@ -178,7 +172,7 @@ TEST_F(HighscoreTest, EveryArchiveComparesWithItsStoredRecord) {
 
         // A record above any score: neither check after the game replaces it.
         StoreRecord(recordFile, 99999);
-        const std::string stored = ReadBytes(recordFile);
+        const std::string stored = testsupport::ReadFileText(recordFile);
         LoadGame(folder.File(archive));
         // The enemy total carries over from game to game: times in step with it keep the
         // scores the same.
@@ -189,13 +183,13 @@ TEST_F(HighscoreTest, EveryArchiveComparesWithItsStoredRecord) {
         EXPECT_EQ(window->StoredRecord(), 99999);
         EXPECT_EQ(window->MessageScreenText().utf8_string(),
                   "Game over. Du klarte ikke å slå rekorden.");
-        EXPECT_EQ(ReadBytes(recordFile), stored);
+        EXPECT_EQ(testsupport::ReadFileText(recordFile), stored);
         RunCommand(*window, kHighscoreId);
         EXPECT_EQ(services.messages.back(), highscoreText + "99999");
         DrawEndScreen(1000 * enemies);
         EXPECT_EQ(window->Score(), 100);
         EXPECT_FALSE(window->RecordBeaten());
-        EXPECT_EQ(ReadBytes(recordFile), stored);
+        EXPECT_EQ(testsupport::ReadFileText(recordFile), stored);
 
         // A beaten record is replaced once: the check after Highscore reads the new record
         // back and so never stores its smaller score.
@@ -204,14 +198,14 @@ TEST_F(HighscoreTest, EveryArchiveComparesWithItsStoredRecord) {
         const std::int32_t more = window->EnemyTotal();
         EndGame(GameState::GameOver, 400 * more);
         EXPECT_TRUE(window->RecordBeaten());
-        EXPECT_EQ(FirstInt(ReadBytes(recordFile)), 250);
+        EXPECT_EQ(FirstInt(testsupport::ReadFileText(recordFile)), 250);
         RunCommand(*window, kHighscoreId);
         EXPECT_EQ(services.messages.back(), highscoreText + "100");
         DrawEndScreen(2000 * more);
         EXPECT_EQ(window->Score(), 50);
         EXPECT_FALSE(window->RecordBeaten());
         EXPECT_EQ(window->StoredRecord(), 250);
-        EXPECT_EQ(FirstInt(ReadBytes(recordFile)), 250);
+        EXPECT_EQ(FirstInt(testsupport::ReadFileText(recordFile)), 250);
     }
 }
 
@@ -226,19 +220,19 @@ TEST_F(HighscoreTest, ArchiveWithoutRecordFileHasNoRecordToBeat) {
     const std::int32_t enemies = window->EnemyTotal();
     EndGame(GameState::GameOver, 400 * enemies);
     EXPECT_TRUE(window->RecordBeaten());
-    EXPECT_EQ(FirstInt(ReadBytes("fresh.hsl")), 250);
+    EXPECT_EQ(FirstInt(testsupport::ReadFileText("fresh.hsl")), 250);
     RunCommand(*window, kHighscoreId);
     EXPECT_EQ(services.messages.back(), "Highscore for level: fresh.sgc\n\nPoeng:0");
 }
 
 TEST_F(HighscoreTest, ArchiveWithoutSgcKeepsItsOwnFile) {
     LoadGame(work.File("castle.SGC"));
-    const std::string archive = ReadBytes("castle.SGC");
+    const std::string archive = testsupport::ReadFileText("castle.SGC");
     EXPECT_EQ(window->RecordPath(), "castle.SGC.hsl");
     EndGame(GameState::Won, 1000);
     EXPECT_TRUE(window->RecordBeaten());
-    EXPECT_EQ(ReadBytes("castle.SGC"), archive);
-    EXPECT_EQ(ReadBytes("castle.SGC.hsl").size(), 44u);
+    EXPECT_EQ(testsupport::ReadFileText("castle.SGC"), archive);
+    EXPECT_EQ(testsupport::ReadFileText("castle.SGC.hsl").size(), 44u);
 }
 
 TEST_F(HighscoreTest, RecordFileThatCannotBeUsedIsReportedAfterThePaint) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 // Whole files as bytes, for tests that lay down fixtures and look at what a program wrote.
@@ -13,6 +14,12 @@ namespace testsupport {
 inline std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The same bytes as text, for tests that search it or take pieces of it.
+inline std::string ReadFileText(const std::filesystem::path& path) {
+    const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 // Makes the file, or replaces what it held, with exactly these bytes.
