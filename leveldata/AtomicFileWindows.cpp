@@ -45,7 +45,7 @@ HANDLE CreateTemporary(const fs::path& target, fs::path& name) {
     CreateUnderFreshName([&](const std::string& letters) {
         name = NameBeside(target, letters);
         file =
-            SaveSystemCalls().createFile(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+            PathSystemCalls().createFile(name.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
                                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL | kOpenFlags, nullptr);
         code = file == INVALID_HANDLE_VALUE ? ::GetLastError() : ERROR_SUCCESS;
         return code != ERROR_FILE_EXISTS;
@@ -83,7 +83,7 @@ enum class Replacement { Done, Failed, BothKept };
 // that fail too, both stay where they are (BothKept).
 Replacement ReplaceExisting(const fs::path& target, const fs::path& temporary, fs::path& aside,
                             DWORD& code) {
-    const SaveCalls& calls = SaveSystemCalls();
+    const PathCalls& calls = PathSystemCalls();
     CreateUnderFreshName([&](const std::string& letters) {
         aside = NameBeside(target, letters);
         return calls.getFileAttributes(aside.c_str()) == INVALID_FILE_ATTRIBUTES;
@@ -151,7 +151,7 @@ bool ReplaceFileContents(const fs::path& path, const void* data, std::size_t siz
             error = ReadOnlyRefused(shown);
             return false;
         }
-        const Handle file(SaveSystemCalls().createFile(
+        const Handle file(PathSystemCalls().createFile(
             target.c_str(), FILE_WRITE_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
             nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | kOpenFlags, nullptr));
         if (file.Get() == INVALID_HANDLE_VALUE) {
@@ -217,7 +217,7 @@ bool ReplaceFileContents(const fs::path& path, const void* data, std::size_t siz
     Replacement replacement = Replacement::Done;
     if (exists) {
         replacement = ReplaceExisting(target, temporary, aside, code);
-    } else if (!SaveSystemCalls().moveFile(temporary.c_str(), target.c_str(), kMoveFlags)) {
+    } else if (!PathSystemCalls().moveFile(temporary.c_str(), target.c_str(), kMoveFlags)) {
         code = ::GetLastError();
         replacement = Replacement::Failed;
     }

@@ -91,7 +91,7 @@ bool RegularFile::Open(const std::filesystem::path& path, std::string& error) {
     }
     // Others may read, write, rename or delete the file meanwhile, as on other systems.
     std::unique_ptr<OpenFile, CloseFile> opened(new OpenFile);
-    opened->handle.Reset(SaveSystemCalls().createFile(
+    opened->handle.Reset(PathSystemCalls().createFile(
         ExtendedLength(end.path).c_str(), GENERIC_READ,
         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN | kOpenFlags, nullptr));

@@ -80,7 +80,7 @@ enum class LinkRead { Link, NotALink, Failed };
 // Reads where the symbolic link at path leads, from the link itself: the substitute name,
 // which the system follows (the print name is only shown).
 LinkRead ReadLink(const std::filesystem::path& path, std::filesystem::path& next, DWORD& problem) {
-    const Handle link(SaveSystemCalls().createFile(
+    const Handle link(PathSystemCalls().createFile(
         ExtendedLength(path).c_str(), FILE_READ_ATTRIBUTES,
         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
         FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS | kOpenFlags, nullptr));
@@ -241,7 +241,7 @@ bool FollowLinks(const std::filesystem::path& path, LinkEnd& end) {
         if (end.special) {
             return true;
         }
-        end.attributes = SaveSystemCalls().getFileAttributes(ExtendedLength(end.path).c_str());
+        end.attributes = PathSystemCalls().getFileAttributes(ExtendedLength(end.path).c_str());
         if (end.attributes == INVALID_FILE_ATTRIBUTES) {
             end.problem = ::GetLastError();
             return true;
@@ -285,8 +285,8 @@ bool Handle::Close() {
     return handle == INVALID_HANDLE_VALUE || ::CloseHandle(handle) != 0;
 }
 
-SaveCalls& SaveSystemCalls() {
-    static SaveCalls calls;
+PathCalls& PathSystemCalls() {
+    static PathCalls calls;
     return calls;
 }
 

@@ -82,12 +82,12 @@ private:
 
 // The system calls that take a file's path, as a table that a test may point elsewhere to
 // make one of them fail as a network share or another program can, or as the system does.
-struct SaveCalls {
+struct PathCalls {
     decltype(&::CreateFileW) createFile = ::CreateFileW;
     decltype(&::GetFileAttributesW) getFileAttributes = ::GetFileAttributesW;
     decltype(&::ReplaceFileW) replaceFile = ::ReplaceFileW;
     decltype(&::MoveFileExW) moveFile = ::MoveFileExW;
 };
-SaveCalls& SaveSystemCalls();
+PathCalls& PathSystemCalls();
 
 }  // namespace leveldata

@@ -159,15 +159,15 @@ BOOL WINAPI Move(LPCWSTR from, LPCWSTR to, DWORD flags) {
 // Points the save's system calls at the fakes above while it lives.
 class FakeSaveCalls {
 public:
-    FakeSaveCalls() : saved_(leveldata::SaveSystemCalls()) {
-        leveldata::SaveSystemCalls().replaceFile = Replace;
-        leveldata::SaveSystemCalls().getFileAttributes = Attributes;
-        leveldata::SaveSystemCalls().moveFile = Move;
+    FakeSaveCalls() : saved_(leveldata::PathSystemCalls()) {
+        leveldata::PathSystemCalls().replaceFile = Replace;
+        leveldata::PathSystemCalls().getFileAttributes = Attributes;
+        leveldata::PathSystemCalls().moveFile = Move;
     }
-    ~FakeSaveCalls() { leveldata::SaveSystemCalls() = saved_; }
+    ~FakeSaveCalls() { leveldata::PathSystemCalls() = saved_; }
 
 private:
-    leveldata::SaveCalls saved_;
+    leveldata::PathCalls saved_;
 };
 
 // The files in folder, by name, with their bytes.
@@ -275,8 +275,8 @@ TEST(AtomicFileWindows, FailedReplacementKeepsTheOldBytesWhereTheMessageSays) {
 TEST(AtomicFileWindows, FolderThatTakesNoNewFileNamesTheReason) {
     static int attempts = 0;
     attempts = 0;
-    const auto saved = leveldata::SaveSystemCalls();
-    leveldata::SaveSystemCalls().createFile = [](LPCWSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES,
+    const auto saved = leveldata::PathSystemCalls();
+    leveldata::PathSystemCalls().createFile = [](LPCWSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES,
                                                  DWORD, DWORD, HANDLE) -> HANDLE {
         ++attempts;
         ::SetLastError(ERROR_ACCESS_DENIED);
@@ -286,7 +286,7 @@ TEST(AtomicFileWindows, FolderThatTakesNoNewFileNamesTheReason) {
     const fs::path path = dir.File("temp.sgc");
     std::string error;
     const bool written = leveldata::WriteFileAtomically(path, kFresh.data(), kFresh.size(), error);
-    leveldata::SaveSystemCalls() = saved;
+    leveldata::PathSystemCalls() = saved;
     EXPECT_FALSE(written);
     EXPECT_EQ(error, "Cannot save " + path.u8string() + ": cannot create a file in its folder: " +
                          leveldata::SystemReason(ERROR_ACCESS_DENIED) + ".");
@@ -444,8 +444,8 @@ bool TooLong(LPCWSTR name) {
 
 class MaxPathCalls {
 public:
-    MaxPathCalls() : saved_(leveldata::SaveSystemCalls()) {
-        auto& calls = leveldata::SaveSystemCalls();
+    MaxPathCalls() : saved_(leveldata::PathSystemCalls()) {
+        auto& calls = leveldata::PathSystemCalls();
         calls.createFile = [](LPCWSTR name, DWORD access, DWORD share,
                               LPSECURITY_ATTRIBUTES security, DWORD disposition, DWORD flags,
                               HANDLE model) {
@@ -465,10 +465,10 @@ public:
             return !TooLong(from) && !TooLong(to) && ::MoveFileExW(from, to, flags);
         };
     }
-    ~MaxPathCalls() { leveldata::SaveSystemCalls() = saved_; }
+    ~MaxPathCalls() { leveldata::PathSystemCalls() = saved_; }
 
 private:
-    leveldata::SaveCalls saved_;
+    leveldata::PathCalls saved_;
 };
 
 }  // namespace
