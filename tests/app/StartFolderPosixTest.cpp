@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/StartFolder.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TestFiles.h"
 
 namespace app {
@@ -93,8 +94,7 @@ TEST(StartFolderPosix, ACopyCutShortLeavesNothingAndTheNextStartCopiesAgain) {
 
     ASSERT_TRUE(EnterGameFolder(folder, bundled));
     fs::current_path(start);
-    std::ifstream copy(folder / "demo.sgc", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), demo);
+    EXPECT_EQ(testsupport::ReadFileText(folder / "demo.sgc"), demo);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "app/FileNames.h"
 #include "app/StartFolder.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TestFiles.h"
 
 namespace app {
@@ -67,11 +68,6 @@ TEST(StartFolder, OnlyARelativeArchiveNameIsReadFromTheStartFolder) {
     }
 }
 
-std::string Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 void Write(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
@@ -92,10 +88,10 @@ TEST(StartFolder, OnlyTheShippedArchivesAreCopiedAndNeverOverAPlayersFile) {
     Write(players / "demo.sgc", "the player's own demo");
 
     EXPECT_TRUE(CopyBundledArchives(bundled, fresh));
-    EXPECT_EQ(Contents(fresh / "demo.sgc"), "bundled demo");
+    EXPECT_EQ(testsupport::ReadFileText(fresh / "demo.sgc"), "bundled demo");
     EXPECT_EQ(std::distance(fs::directory_iterator(fresh), fs::directory_iterator()), 1);
     EXPECT_TRUE(CopyBundledArchives(bundled, players));
-    EXPECT_EQ(Contents(players / "demo.sgc"), "the player's own demo");
+    EXPECT_EQ(testsupport::ReadFileText(players / "demo.sgc"), "the player's own demo");
 
     // No bundled folder at all (a program run from its build folder) copies nothing.
     EXPECT_TRUE(CopyBundledArchives(fs::path(dir.Path()) / "missing", fresh));
@@ -114,7 +110,7 @@ TEST(StartFolder, EnteringTheGameFolderCopiesOnlyWhenItIsMade) {
 
     ASSERT_TRUE(EnterGameFolder(folder, bundled));
     EXPECT_TRUE(fs::equivalent(fs::current_path(), folder));
-    EXPECT_EQ(Contents(folder / "demo.sgc"), "bundled demo");
+    EXPECT_EQ(testsupport::ReadFileText(folder / "demo.sgc"), "bundled demo");
 
     fs::current_path(start);
     fs::remove(folder / "demo.sgc");
@@ -146,7 +142,7 @@ TEST(StartFolder, UsersFolderFallsBackAndSaysWhereFilesGo) {
 
     EXPECT_EQ(EnterUsersFolder({blocked, local}, spare, bundled), wxString());
     EXPECT_TRUE(fs::equivalent(fs::current_path(), local));
-    EXPECT_EQ(Contents(local / "demo.sgc"), "bundled demo");
+    EXPECT_EQ(testsupport::ReadFileText(local / "demo.sgc"), "bundled demo");
 
     fs::current_path(start);
     const wxString message = EnterUsersFolder({blocked, root / "file" / "Vexmire"}, spare, bundled);

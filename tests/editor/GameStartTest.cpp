@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "leveldata/Archive.h"
 #include "tests/editor/EditorTestSupport.h"
 #include "tests/support/CloseRequest.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ProcessStatus.h"
 #include "tests/support/TestFiles.h"
 #include "tests/support/WxTestSupport.h"
@@ -30,17 +30,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // One of the files in /proc/<pid>, empty once the process is gone. A scan of /proc meets
 // processes of the whole machine, and one that ends between the open and the read makes
 // the read fail (ESRCH), which the file stream throws.
 std::string ProcessFile(pid_t pid, const char* name) {
     try {
-        return ReadText("/proc/" + std::to_string(pid) + "/" + name);
+        return testsupport::ReadFileText("/proc/" + std::to_string(pid) + "/" + name);
     } catch (const std::ios_base::failure&) {
         return {};
     }
@@ -400,14 +395,16 @@ TEST(GameStart, RealEditorProgramStartedInTheHomeFolderWorksInTheGameFolder) {
     if (installedDemo == nullptr) {
         return;
     }
-    EXPECT_EQ(ReadText(folder / "demo.sgc"), ReadText(installedDemo));
+    EXPECT_EQ(testsupport::ReadFileText(folder / "demo.sgc"),
+              testsupport::ReadFileText(installedDemo));
     std::ofstream(folder / "demo.sgc", std::ios::binary | std::ios::trunc) << "changed";
     const StartedProgram editorProgram(bin + "/Vexmire-leveleditor");
     ASSERT_GT(editorProgram.Id(), 0);
     ASSERT_TRUE(testsupport::PumpUntil([&] {
         return display.WindowTitled("Leveleditor for Fjellcon Dazarod compo bidrag").has_value();
     }));
-    EXPECT_EQ(ReadText(folder / "demo.sgc"), "changed") << "a second start copied again";
+    EXPECT_EQ(testsupport::ReadFileText(folder / "demo.sgc"), "changed")
+        << "a second start copied again";
 }
 
 TEST(GameStart, RealEditorProgramOpensTheArchiveOnItsCommandLine) {

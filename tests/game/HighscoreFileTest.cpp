@@ -14,6 +14,7 @@
 #include "game/LocalTime.h"
 #include "tests/game/UnreadableFile.h"
 #include "tests/leveldata/FileTestSupport.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/LittleEndian.h"
 #include "tests/support/TestFiles.h"
 
@@ -87,9 +88,7 @@ TEST(HighscoreRecord, ReadsOnlyWhatIsThere) {
     const std::filesystem::path path = dir.File("Level1.hsl");
     std::string error;
     ASSERT_TRUE(WriteHighscoreRecord(path, 501, std::tm{}, error)) << error;
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(bytes.size(), 44u);
+    EXPECT_EQ(testsupport::ReadFileBytes(path).size(), 44u);
     // Opened for reading only: a read-only record file is read all the same.
     namespace fs = std::filesystem;
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
